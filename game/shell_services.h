@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "tile_code.h"
+
+namespace coilrun {
+
+enum class Cue { Step, Death, Hit, Pickup };
+
+// Message box styles and answers, with the values the game has always used for them.
+constexpr int kMbOk = 0x00;
+constexpr int kMbYesNo = 0x04;
+constexpr int kMbIconQuestion = 0x20;
+constexpr int kMbIconExclamation = 0x30;
+constexpr int kIdOk = 1;
+constexpr int kIdCancel = 2;
+constexpr int kIdYes = 6;
+constexpr int kIdNo = 7;
+
+// What the player typed into the new-high-score dialog, as 8-bit Latin-1 bytes.
+struct HighScoreTexts {
+    std::string name;
+    std::string quote;
+};
+
+// Everything the rules ask of the program around them. The rules call nothing else that
+// draws, sounds, opens a window or reaches the message loop, so any front end (the window,
+// the headless script runner, a test's recorder) can stand behind this one interface.
+// Every call is made on the one thread of the game, inside the entry point that makes it.
+class ShellServices {
+public:
+    virtual ~ShellServices() = default;
+
+    // Shows the picture of `code` in the 12 x 12 cell (column, row) at once. Called by PutTile
+    // after it has stored the code, so the board already holds it. Must not touch the game.
+    virtual void DrawTile(int column, int row, TileCode code) = 0;
+
+    // Shows the life icons, score, world number (worldIndex + 1) and snakesLeft as they are
+    // now. Reads the game record; changes nothing.
+    virtual void DrawStatusBar() = 0;
+
+    // Asks for the whole window to be drawn again from the board before the next main tick.
+    // The repaint itself happens later, once the current entry point has returned, and it
+    // ends by putting the player's tile back on the board (RedrawPlayer).
+    virtual void RepaintMainWindow() = 0;
+
+    // Plays one sound cue. The rules have already checked soundOff. Step returns at once;
+    // Death, Hit and Pickup return when the cue has played, holding up the game meanwhile.
+    virtual void PlayCue(Cue cue) = 0;
+
+    // The modal new-high-score dialog: shows `score` and returns, once the player confirms,
+    // the name (at most 19 characters) and quote (at most 29). Either may be empty. Ticks
+    // keep arriving while it is open.
+    virtual HighScoreTexts EnterHighScore(std::int16_t score) = 0;
+
+    // The modal high-score list; returns when the player closes it. The table may have been
+    // cleared meanwhile.
+    virtual void ShowHighScores() = 0;
+
+    // A modal message box with caption "Coilrun", the given text and style (kMb* flags);
+    // returns the button pressed (kId*). Ticks keep arriving while it is open.
+    virtual int ShowMessage(const std::string& text, int style) = 0;
+
+    // Stops the main clock and starts it again with the new period, so the next main tick
+    // comes one new period from now.
+    virtual void RearmMainClock(int periodMs) = 0;
+
+    // Queues a menu command to the main window; it runs after the current entry point (and
+    // every modal window it opened) has returned.
+    virtual void PostCommand(int commandId) = 0;
+};
+
+}  // namespace coilrun
