@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "high_score_texts.h"
 #include "tile_code.h"
 
 namespace coilrun {
@@ -18,12 +19,6 @@ constexpr int kIdOk = 1;
 constexpr int kIdCancel = 2;
 constexpr int kIdYes = 6;
 constexpr int kIdNo = 7;
-
-// What the player typed into the new-high-score dialog, as 8-bit Latin-1 bytes.
-struct HighScoreTexts {
-    std::string name;
-    std::string quote;
-};
 
 // Everything the rules ask of the program around them. The rules call nothing else that
 // draws, sounds, opens a window or reaches the message loop, so any front end (the window,
