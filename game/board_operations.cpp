@@ -11,7 +11,9 @@ void PutTile(Game& game, int column, int row, TileCode code) {
 }
 
 void LoadBuiltInWorld(Game& game, std::int16_t worldIndex) {
-    const WorldImage& image = BuiltInWorld(worldIndex % kBuiltInWorldCount);
+    // The game never makes worldIndex negative, but a wrapped counter must not index outside.
+    const int k = (worldIndex % kBuiltInWorldCount + kBuiltInWorldCount) % kBuiltInWorldCount;
+    const WorldImage& image = BuiltInWorld(k);
     game.record.board.CopyFrom(image.data(), image.size());
     game.record.board.FillRing(Border);
 }

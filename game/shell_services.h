@@ -62,6 +62,10 @@ public:
     // comes one new period from now.
     virtual void RearmMainClock(int periodMs) = 0;
 
+    // Tells the player that a file could not be read or written (the text names the file and
+    // the reason). Returns at once; the game goes on.
+    virtual void ReportFileError(const std::string& text) = 0;
+
     // Queues a menu command to the main window; it runs after the current entry point (and
     // every modal window it opened) has returned.
     virtual void PostCommand(int commandId) = 0;

@@ -60,7 +60,7 @@ TEST(Board, WorldIndexWrapsAfterTen) {
         std::int16_t worldIndex;
         int world;
     };
-    for (Case c : {Case{0, 0}, Case{10, 0}, Case{23, 3}, Case{9, 9}}) {
+    for (Case c : {Case{0, 0}, Case{10, 0}, Case{23, 3}, Case{9, 9}, Case{-1, 9}}) {
         RecordedGame g;
         g.record().board.at(23, 14) = DeadPlayer;
         LoadBuiltInWorld(g.game, c.worldIndex);

@@ -52,6 +52,8 @@ void RecordingShell::RearmMainClock(int periodMs) {
     calls.push_back("timer main " + std::to_string(periodMs));
 }
 
+void RecordingShell::ReportFileError(const std::string& text) { calls.push_back("error " + text); }
+
 void RecordingShell::PostCommand(int commandId) { calls.push_back("post " + std::to_string(commandId)); }
 
 std::vector<std::string> RecordingShell::Take() { return std::exchange(calls, {}); }

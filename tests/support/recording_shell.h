@@ -28,6 +28,7 @@ public:
     void ShowHighScores() override;
     int ShowMessage(const std::string& text, int style) override;
     void RearmMainClock(int periodMs) override;
+    void ReportFileError(const std::string& text) override;
     void PostCommand(int commandId) override;
 
     // The recorded calls since the last Take(), and forget them.
