@@ -1,0 +1,289 @@
+#include "snake_pack.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "board_operations.h"
+#include "direction.h"
+#include "game.h"
+#include "random_source.h"
+#include "sound_cues.h"
+
+namespace coilrun {
+
+namespace {
+
+constexpr std::int16_t kVacant = -1;
+constexpr int kEntryColumnLeft = 1;
+constexpr int kEntryColumnRight = 45;
+constexpr int kLastLeftHalfColumn = 23;
+// The largest score the high-score file can hold.
+constexpr std::int32_t kMaxScore = 32767;
+
+std::int16_t Wrap(int slot) {
+    return static_cast<std::int16_t>((slot + kTrailSlots) % kTrailSlots);
+}
+
+std::int16_t EndSlot(const SnakePack& pack, int i) {
+    return Wrap(pack.tail[i] + pack.step[i]);
+}
+
+bool IsVacant(const TrailCell& cell) {
+    return cell.column == kVacant;
+}
+
+bool SameCell(const TrailCell& cell, int column, int row) {
+    return cell.column == column && cell.row == row;
+}
+
+void AddScore(GameRecord& record, int points) {
+    record.score =
+        static_cast<std::int16_t>(std::min<std::int32_t>(record.score + points, kMaxScore));
+}
+
+// A cell the placement must treat as taken although the Board shows it Empty.
+using ReservedCell = std::optional<TrailCell>;
+
+bool IsFreeForPlacement(const Game& game, int column, int row, const ReservedCell& reserved) {
+    if (reserved && SameCell(*reserved, column, row)) {
+        return false;
+    }
+    return game.record.board.at(column, row) == Empty;
+}
+
+bool EntryColumnsHaveRoom(const Game& game, const ReservedCell& reserved) {
+    for (int row = kFirstInteriorRow; row <= kLastInteriorRow; ++row) {
+        if (IsFreeForPlacement(game, kEntryColumnLeft, row, reserved) ||
+            IsFreeForPlacement(game, kEntryColumnRight, row, reserved)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<TrailCell> FirstFreeInteriorCell(const Game& game, const ReservedCell& reserved) {
+    for (int column = kFirstInteriorColumn; column <= kLastInteriorColumn; ++column) {
+        for (int row = kFirstInteriorRow; row <= kLastInteriorRow; ++row) {
+            if (IsFreeForPlacement(game, column, row, reserved)) {
+                return TrailCell{static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+TrailCell DrawEntryCell(Game& game, const ReservedCell& reserved) {
+    for (;;) {
+        const auto row = static_cast<std::int16_t>(Random(game, 27) + 1);
+        const std::int16_t column = Random(game, 2) != 0 ? kEntryColumnLeft : kEntryColumnRight;
+        if (IsFreeForPlacement(game, column, row, reserved)) {
+            return TrailCell{column, row};
+        }
+    }
+}
+
+void PlaceSnake(Game& game, int i, const ReservedCell& reserved) {
+    SnakePack& pack = game.record.snakes;
+    pack.dead[i] = 0;
+    pack.step[i] = -1;
+    pack.head[i] = 0;
+    pack.tail[i] = static_cast<std::int16_t>(Random(game, 19) + 2);
+    pack.allowance[i] = static_cast<std::int16_t>(pack.tail[i] - 1);
+    for (int slot = 0; slot < kTrailSlots; ++slot) {
+        pack.trail[slot][i] = TrailCell{kVacant, kVacant};
+    }
+
+    std::optional<TrailCell> start;
+    if (EntryColumnsHaveRoom(game, reserved)) {
+        start = DrawEntryCell(game, reserved);
+    } else {
+        start = FirstFreeInteriorCell(game, reserved);
+    }
+    if (!start) {
+        pack.dead[i] = 1;
+        return;
+    }
+    pack.facing[i] = start->column <= kLastLeftHalfColumn ? Right : Left;
+    pack.trail[0][i] = *start;
+    PutTile(game, start->column, start->row, static_cast<TileCode>(pack.facing[i]));
+}
+
+enum class TargetClass { Free, Player, PoweredPlayer, Blocked };
+
+TargetClass Classify(TileCode code) {
+    if (code == Empty || IsPowerUpCode(code)) {
+        return TargetClass::Free;
+    }
+    if (IsPlainPlayerCode(code)) {
+        return TargetClass::Player;
+    }
+    if (IsPoweredPlayerCode(code)) {
+        return TargetClass::PoweredPlayer;
+    }
+    return TargetClass::Blocked;
+}
+
+void MoveSnake(Game& game, int i, const TrailCell& target, Direction newDirection) {
+    SnakePack& pack = game.record.snakes;
+    const TrailCell oldHead = pack.trail[pack.head[i]][i];
+    const std::int16_t end = EndSlot(pack, i);
+    pack.facing[i] = newDirection;
+    PutTile(game, target.column, target.row, static_cast<TileCode>(newDirection));
+    PutTile(game, oldHead.column, oldHead.row, SnakeBody);
+    if (!IsVacant(pack.trail[end][i])) {
+        PutTile(game, pack.trail[end][i].column, pack.trail[end][i].row, Empty);
+    }
+    pack.tail[i] = end;
+    pack.head[i] = Wrap(pack.head[i] + pack.step[i]);
+    pack.trail[pack.head[i]][i] = target;
+}
+
+void KillPlayer(Game& game, const TrailCell& target) {
+    PlayDeathCue(game);
+    game.record.state = Dying;
+    PutTile(game, target.column, target.row, DeadPlayer);
+    game.record.lives = static_cast<std::int16_t>(game.record.lives - 1);
+}
+
+void ReverseSnake(Game& game, int i) {
+    SnakePack& pack = game.record.snakes;
+    const std::int16_t oldHead = pack.head[i];
+    const std::int16_t end = EndSlot(pack, i);
+    pack.head[i] = end;
+    pack.tail[i] = Wrap(oldHead + pack.step[i]);
+    pack.step[i] = static_cast<std::int16_t>(-pack.step[i]);
+    PutTile(game, pack.trail[oldHead][i].column, pack.trail[oldHead][i].row, SnakeBody);
+    PutTile(game, pack.trail[end][i].column, pack.trail[end][i].row,
+            static_cast<TileCode>(pack.facing[i]));
+}
+
+// Acts on option `option` of the snake's turn table; false when its target is blocked.
+bool TryOption(Game& game, int i, int option) {
+    SnakePack& pack = game.record.snakes;
+    const TurnOption& turn = TurnTable[pack.facing[i]][option];
+    const TrailCell head = pack.trail[pack.head[i]][i];
+    const TrailCell target{static_cast<std::int16_t>(head.column + turn.dx),
+                           static_cast<std::int16_t>(head.row + turn.dy)};
+    switch (Classify(game.record.board.at(target.column, target.row))) {
+        case TargetClass::Free:
+            MoveSnake(game, i, target, turn.newDirection);
+            return true;
+        case TargetClass::Player:
+            KillPlayer(game, target);
+            return true;
+        case TargetClass::PoweredPlayer:
+            HitSnakeAt(game, head.column, head.row);
+            return true;
+        case TargetClass::Blocked:
+            break;
+    }
+    return false;
+}
+
+void StepSnake(Game& game, int i, int preferred) {
+    if (TryOption(game, i, preferred)) {
+        return;
+    }
+    for (int option = 0; option < 4; ++option) {
+        if (TryOption(game, i, option)) {
+            return;
+        }
+    }
+    SnakePack& pack = game.record.snakes;
+    const std::int16_t end = EndSlot(pack, i);
+    if (!IsVacant(pack.trail[end][i])) {
+        ReverseSnake(game, i);
+        return;
+    }
+    // A growing snake with nowhere to go gives up one slot it would have grown into.
+    pack.allowance[i] = static_cast<std::int16_t>(pack.allowance[i] - 1);
+    pack.tail[i] = end;
+}
+
+// The slot of snake i's run that holds (column, row), if any.
+std::optional<std::int16_t> FindInRun(const SnakePack& pack, int i, int column, int row) {
+    for (std::int16_t slot = pack.head[i]; slot != pack.tail[i]; slot = Wrap(slot - pack.step[i])) {
+        if (SameCell(pack.trail[slot][i], column, row)) {
+            return slot;
+        }
+    }
+    return std::nullopt;
+}
+
+void EraseRun(Game& game, int i) {
+    const SnakePack& pack = game.record.snakes;
+    for (std::int16_t slot = pack.head[i]; slot != pack.tail[i]; slot = Wrap(slot - pack.step[i])) {
+        const TrailCell& cell = pack.trail[slot][i];
+        if (cell.column != kVacant && cell.row != kVacant) {
+            PutTile(game, cell.column, cell.row, Empty);
+        }
+    }
+}
+
+void CutSnake(Game& game, int i, std::int16_t struckSlot) {
+    SnakePack& pack = game.record.snakes;
+    do {
+        AddScore(game.record, 5);
+        const std::int16_t end = EndSlot(pack, i);
+        const TrailCell& cell = pack.trail[end][i];
+        if (cell.column != kVacant && cell.row != kVacant) {
+            PutTile(game, cell.column, cell.row, Empty);
+        }
+        pack.tail[i] = end;
+    } while (pack.tail[i] != struckSlot);
+}
+
+}  // namespace
+
+void PlaceSnakes(Game& game) {
+    for (int i = 0; i < kSnakeCount; ++i) {
+        PlaceSnake(game, i, std::nullopt);
+    }
+}
+
+void StepSnakes(Game& game) {
+    std::int16_t preferred = Random(game, 5);
+    if (preferred > 2) {
+        preferred = 0;
+    }
+    for (int i = 0; i < kSnakeCount; ++i) {
+        if (game.record.snakes.dead[i] == 0) {
+            StepSnake(game, i, preferred);
+        }
+    }
+}
+
+void HitSnakeAt(Game& game, std::int16_t column, std::int16_t row) {
+    PlayHitCue(game);
+    GameRecord& record = game.record;
+    SnakePack& pack = record.snakes;
+    for (int j = 0; j < kSnakeCount; ++j) {
+        if (pack.dead[j] != 0) {
+            continue;
+        }
+        const std::optional<std::int16_t> struck = FindInRun(pack, j, column, row);
+        if (!struck) {
+            continue;
+        }
+        if (*struck != pack.head[j]) {
+            CutSnake(game, j, *struck);
+            continue;
+        }
+        EraseRun(game, j);
+        AddScore(record, 20 + 5 * pack.allowance[j]);
+        if (record.customPlay != 0) {
+            record.snakesLeft = static_cast<std::int16_t>(record.snakesLeft + 1);
+            PlaceSnake(game, j, TrailCell{column, row});
+            continue;
+        }
+        pack.dead[j] = 1;
+        record.snakesLeft = static_cast<std::int16_t>(record.snakesLeft - 1);
+        if (record.snakesLeft <= 0) {
+            record.state = WorldCleared;
+            return;
+        }
+    }
+    game.shell.DrawStatusBar();
+}
+
+}  // namespace coilrun
