@@ -35,12 +35,26 @@ using WorldImage = std::array<std::uint8_t, kBoardBytes>;
 struct Board {
     std::array<TileCode, kBoardBytes> cells{};
 
-    TileCode& at(int column, int row) { return cells[CellOffset(column, row)]; }
-    TileCode at(int column, int row) const { return cells[CellOffset(column, row)]; }
+    // Off the board every cell reads as Border and writes are lost. The game itself never
+    // looks there, but a position built by hand (a ring cell left Empty) must not let a scan
+    // run off the board.
+    TileCode& at(int column, int row) {
+        if (!IsOnBoard(column, row)) {
+            outside_ = Border;
+            return outside_;
+        }
+        return cells[CellOffset(column, row)];
+    }
+    TileCode at(int column, int row) const {
+        return IsOnBoard(column, row) ? cells[CellOffset(column, row)] : Border;
+    }
 
     void FillRing(TileCode code);
     void CopyFrom(const std::uint8_t* bytes, std::size_t count);
     WorldImage Image() const;
+
+private:
+    TileCode outside_ = Border;
 };
 
 }  // namespace coilrun

@@ -6,6 +6,9 @@
 namespace coilrun {
 
 void PutTile(Game& game, int column, int row, TileCode code) {
+    if (!IsOnBoard(column, row)) {
+        return;
+    }
     game.record.board.at(column, row) = code;
     game.shell.DrawTile(column, row, code);
 }

@@ -136,3 +136,23 @@ TEST(Board, TurnTableOptionsAreStraightLeftRightBack) {
 
 }  // namespace
 }  // namespace coilrun
+
+namespace coilrun {
+namespace {
+
+TEST(Board, OffBoardCellsReadAsBorderAndPutTileThereDoesNothing) {
+    RecordedGame g;
+    const Board& board = g.record().board;
+    EXPECT_EQ(board.at(-1, 5), Border);
+    EXPECT_EQ(board.at(47, 0), Border);
+    EXPECT_EQ(board.at(3, 29), Border);
+    PutTile(g.game, -1, 5, Empty);
+    EXPECT_EQ(g.record().board.at(-1, 5), Border);
+    EXPECT_TRUE(g.shell.calls.empty());
+    for (TileCode cell : board.cells) {
+        ASSERT_EQ(cell, Empty);
+    }
+}
+
+}  // namespace
+}  // namespace coilrun
