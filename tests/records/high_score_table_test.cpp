@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "high_score_table.h"
+#include "temp_directory.h"
+
+namespace coilrun {
+namespace {
+
+namespace fs = std::filesystem;
+
+template <std::size_t N>
+void Put(std::array<char, N>& field, const std::string& bytes) {
+    field.fill('\0');
+    std::copy_n(bytes.begin(), std::min(bytes.size(), N), field.begin());
+}
+
+HighScoreEntry Entry(std::int16_t score, const std::string& name, const std::string& quote) {
+    HighScoreEntry entry;
+    entry.score = score;
+    Put(entry.name, name);
+    Put(entry.quote, quote);
+    return entry;
+}
+
+// Scores 10, 20, ..., 100, each entry named after its score.
+HighScoreTable TenToHundred() {
+    HighScoreTable table;
+    for (std::size_t i = 0; i < kHighScoreEntries; ++i) {
+        const auto score = static_cast<std::int16_t>(10 * (i + 1));
+        table.entries[i] =
+            Entry(score, "name" + std::to_string(score), "q" + std::to_string(score));
+    }
+    return table;
+}
+
+std::vector<std::uint8_t> Image(const HighScoreTable& table) {
+    const HighScoreImage image = TableImage(table);
+    return std::vector<std::uint8_t>(image.begin(), image.end());
+}
+
+std::vector<std::uint8_t> Zeros() {
+    return std::vector<std::uint8_t>(kHighScoreTableBytes, 0);
+}
+
+class HighScoreTest : public ::testing::Test {
+  protected:
+    // A dialog that must not open.
+    static HighScoreTexts NoDialog(std::int16_t score) {
+        ADD_FAILURE() << "entry dialog opened for " << score;
+        return {};
+    }
+
+    TempDirectory dir_;
+    HighScoreStore store_ = HighScoresInDirectory(dir_.path());
+};
+
+TEST_F(HighScoreTest, EntriesAreStoredFieldByFieldLittleEndian) {
+    HighScoreTable table;
+    table.entries[0] = Entry(-2, "Al", "Q");
+    table.entries[9] = Entry(0x1234, "Zed", "last");
+    const HighScoreImage image = TableImage(table);
+
+    EXPECT_EQ(image[0], 0xFE);
+    EXPECT_EQ(image[1], 0xFF);
+    EXPECT_EQ(std::string(image.begin() + 2, image.begin() + 5), std::string("Al\0", 3));
+    EXPECT_EQ(image[23], 'Q');
+    EXPECT_EQ(image[9 * 54], 0x34);
+    EXPECT_EQ(image[9 * 54 + 1], 0x12);
+    EXPECT_EQ(std::string(image.begin() + 9 * 54 + 2, image.begin() + 9 * 54 + 5), "Zed");
+    EXPECT_EQ(std::string(image.begin() + 9 * 54 + 23, image.begin() + 9 * 54 + 27), "last");
+    EXPECT_EQ(TableFromImage(image), table);
+
+    // Every byte survives reading and writing, stale ones behind the NULs included.
+    HighScoreImage arbitrary;
+    for (std::size_t i = 0; i < arbitrary.size(); ++i) {
+        arbitrary[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    }
+    EXPECT_EQ(TableImage(TableFromImage(arbitrary)), arbitrary);
+}
+
+TEST_F(HighScoreTest, QualifyingScoreTakesItsPlaceBelowAnEqualOne) {
+    struct Case {
+        std::int16_t score;
+        std::size_t newIndex;
+        std::vector<std::int16_t> scores;
+    };
+    const Case cases[] = {
+        {55, 4, {20, 30, 40, 50, 55, 60, 70, 80, 90, 100}},
+        {50, 3, {20, 30, 40, 50, 50, 60, 70, 80, 90, 100}},
+        {500, 9, {20, 30, 40, 50, 60, 70, 80, 90, 100, 500}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.score);
+        store_.table = TenToHundred();
+        int dialogs = 0;
+        const FileResult result = InsertHighScore(store_, c.score, [&](std::int16_t shown) {
+            ++dialogs;
+            EXPECT_EQ(shown, c.score);
+            EXPECT_EQ(store_.table.entries[c.newIndex].score, c.score);
+            return HighScoreTexts{"Newcomer", "Hello"};
+        });
+        ASSERT_EQ(result, std::nullopt);
+        EXPECT_EQ(dialogs, 1);
+
+        for (std::size_t i = 0; i < kHighScoreEntries; ++i) {
+            const HighScoreEntry& entry = store_.table.entries[i];
+            EXPECT_EQ(entry.score, c.scores[i]) << i;
+            const std::string name =
+                i == c.newIndex ? "Newcomer" : "name" + std::to_string(c.scores[i]);
+            EXPECT_EQ(entry.NameText(), name) << i;
+        }
+        EXPECT_EQ(store_.table.entries[c.newIndex].QuoteText(), "Hello");
+        EXPECT_EQ(ReadBytes(store_.path), Image(store_.table));
+    }
+}
+
+TEST_F(HighScoreTest, ScoreNotAboveTheLowestChangesNothing) {
+    struct Case {
+        HighScoreTable table;
+        std::int16_t score;
+    };
+    for (const Case& c : {Case{TenToHundred(), 10}, Case{TenToHundred(), -5}, Case{{}, 0}}) {
+        store_.table = c.table;
+        EXPECT_EQ(InsertHighScore(store_, c.score, NoDialog), std::nullopt);
+        EXPECT_EQ(store_.table, c.table);
+        EXPECT_FALSE(fs::exists(store_.path)) << c.score;
+    }
+}
+
+TEST_F(HighScoreTest, LongTextsAreCutAndStaleBytesStayBehindTheNul) {
+    store_.table = TenToHundred();
+    store_.table.entries[9] = Entry(100, "Bartholomew", "a long quote of old");
+    const std::string name(25, 'n');
+    const std::string quote(40, 'q');
+    ASSERT_EQ(InsertHighScore(store_, 95,
+                              [&](std::int16_t) {
+                                  return HighScoreTexts{name, quote};
+                              }),
+              std::nullopt);
+    const HighScoreEntry& cut = store_.table.entries[8];
+    EXPECT_EQ(cut.NameText(), std::string(19, 'n'));
+    EXPECT_EQ(cut.QuoteText(), std::string(29, 'q'));
+
+    ASSERT_EQ(InsertHighScore(store_, 200,
+                              [](std::int16_t) {
+                                  return HighScoreTexts{"Al", std::string("Hi\0x", 4)};
+                              }),
+              std::nullopt);
+    const HighScoreEntry& top = store_.table.entries[9];
+    EXPECT_EQ(top.NameText(), "Al");
+    EXPECT_EQ(top.QuoteText(), "Hi");
+    EXPECT_EQ(std::string(top.name.data(), 11), std::string("Al\0tholomew", 11));
+    EXPECT_EQ(std::string(top.quote.data(), 8), std::string("Hi\0ong q", 8));
+    EXPECT_EQ(ReadBytes(store_.path), Image(store_.table));
+}
+
+TEST_F(HighScoreTest, FieldsEndAtTheirNulOrAtTheirWidth) {
+    HighScoreTable stored;
+    stored.entries[0] = Entry(7, std::string("Bob\0xyz", 7), std::string("Hi\0junk", 7));
+    stored.entries[1] = Entry(8, std::string(21, 'n'), std::string(31, 'q'));
+    WriteBytes(store_.path, Image(stored));
+
+    ASSERT_EQ(LoadHighScores(store_), std::nullopt);
+    EXPECT_EQ(store_.table.entries[0].NameText(), "Bob");
+    EXPECT_EQ(store_.table.entries[0].QuoteText(), "Hi");
+    EXPECT_EQ(store_.table.entries[1].NameText(), std::string(21, 'n'));
+    EXPECT_EQ(store_.table.entries[1].QuoteText(), std::string(31, 'q'));
+}
+
+TEST_F(HighScoreTest, ShortFileFillsTheStartAndLongFileItsFirstImage) {
+    const std::vector<std::uint8_t> full = Image(TenToHundred());
+    for (const std::size_t size : {0, 60, 540, 600}) {
+        SCOPED_TRACE(size);
+        std::vector<std::uint8_t> bytes(full.begin(),
+                                        full.begin() + std::min<std::size_t>(size, 540));
+        bytes.resize(size, 0xAB);
+        WriteBytes(store_.path, bytes);
+
+        store_.table = TenToHundred();
+        ASSERT_EQ(LoadHighScores(store_), std::nullopt);
+        std::vector<std::uint8_t> expected = Zeros();
+        std::copy_n(full.begin(), std::min<std::size_t>(size, 540), expected.begin());
+        EXPECT_EQ(Image(store_.table), expected);
+    }
+}
+
+TEST_F(HighScoreTest, MissingFileIsCreatedEmptyAndClearingWritesZeros) {
+    store_.table = TenToHundred();
+    ASSERT_EQ(LoadHighScores(store_), std::nullopt);
+    EXPECT_EQ(store_.table, HighScoreTable{});
+    EXPECT_EQ(ReadBytes(store_.path), Zeros());
+
+    store_.table = TenToHundred();
+    ASSERT_EQ(SaveHighScores(store_), std::nullopt);
+    ASSERT_EQ(ClearHighScores(store_), std::nullopt);
+    EXPECT_EQ(store_.table, HighScoreTable{});
+    EXPECT_EQ(ReadBytes(store_.path), Zeros());
+    EXPECT_EQ(NamesIn(dir_.path()), std::vector<std::string>{"COILRUN.HI"});
+}
+
+TEST_F(HighScoreTest, SaveOntoAFullDiskIsReportedAndKeepsLinkAndTable) {
+    fs::create_symlink("/dev/full", store_.path);
+    ASSERT_EQ(LoadHighScores(store_), std::nullopt);
+
+    const FileResult inserted = InsertHighScore(store_, 300, [](std::int16_t) {
+        return HighScoreTexts{"Ann", "Yes"};
+    });
+    ASSERT_TRUE(inserted);
+    EXPECT_EQ(inserted->path, store_.path.string());
+    EXPECT_EQ(inserted->reason, std::make_error_code(std::errc::no_space_on_device).message());
+    EXPECT_EQ(store_.table.entries[9].score, 300);
+    EXPECT_EQ(store_.table.entries[9].NameText(), "Ann");
+
+    EXPECT_TRUE(ClearHighScores(store_));
+    EXPECT_TRUE(fs::is_symlink(store_.path));
+    EXPECT_EQ(fs::read_symlink(store_.path), "/dev/full");
+    EXPECT_EQ(NamesIn(dir_.path()), std::vector<std::string>{"COILRUN.HI"});
+}
+
+TEST_F(HighScoreTest, UncreatableOrUnreadableFileLeavesAnEmptyTable) {
+    WriteBytes(dir_ / "plain", {1});
+    HighScoreStore underFile = HighScoresInDirectory(dir_ / "plain");
+    underFile.table = TenToHundred();
+    const FileResult created = LoadHighScores(underFile);
+    ASSERT_TRUE(created);
+    EXPECT_EQ(created->path, (dir_ / "plain" / "COILRUN.HI").string());
+    EXPECT_EQ(underFile.table, HighScoreTable{});
+
+    // A file that is there but cannot be read is not overwritten with an empty table.
+    fs::create_directory(store_.path);
+    WriteBytes(store_.path / "keep", {5});
+    store_.table = TenToHundred();
+    const FileResult unreadable = LoadHighScores(store_);
+    ASSERT_TRUE(unreadable);
+    EXPECT_EQ(unreadable->reason, std::make_error_code(std::errc::is_a_directory).message());
+    EXPECT_EQ(store_.table, HighScoreTable{});
+    EXPECT_EQ(ReadBytes(store_.path / "keep"), std::vector<std::uint8_t>{5});
+    std::vector<std::string> names = NamesIn(dir_.path());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"COILRUN.HI", "plain"}));
+}
+
+TEST_F(HighScoreTest, StoreKeepsItsDirectoryWhenTheCurrentOneChanges) {
+    CurrentDirectoryGuard guard;
+    fs::current_path(dir_.path());
+    HighScoreStore store = HighScoresInDirectory(".");
+    EXPECT_TRUE(store.path.is_absolute());
+    ASSERT_EQ(LoadHighScores(store), std::nullopt);
+
+    fs::create_directory("elsewhere");
+    fs::current_path("elsewhere");
+    ASSERT_EQ(InsertHighScore(store, 42,
+                              [](std::int16_t) {
+                                  return HighScoreTexts{"Me", ""};
+                              }),
+              std::nullopt);
+    EXPECT_FALSE(fs::exists("COILRUN.HI"));
+    EXPECT_EQ(ReadBytes(dir_ / "COILRUN.HI"), Image(store.table));
+    EXPECT_EQ(store.table.entries[9].score, 42);
+}
+
+}  // namespace
+}  // namespace coilrun
