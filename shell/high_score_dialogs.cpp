@@ -1,0 +1,50 @@
+#include "high_score_dialogs.h"
+
+#include <string>
+
+#include "shell_services.h"
+#include "window.h"
+
+namespace coilrun {
+
+void EditScoreDialog::InitDialog(DialogHost& host) {
+    host.SetItemText(kScoreText, std::to_string(score_));
+    host.SetFocus(kNameField);
+}
+
+void EditScoreDialog::Command(DialogHost& host, int id, int /*notification*/) {
+    if (id != kIdOk) {
+        return;
+    }
+    entered_.name = host.ItemText(kNameField, kNameLimit);
+    entered_.quote = host.ItemText(kQuoteField, kQuoteLimit);
+    host.EndDialog(0);
+}
+
+void HighScoresDialog::InitDialog(DialogHost& host) {
+    const int entries = static_cast<int>(kHighScoreEntries);
+    for (int e = 0; e < entries; ++e) {
+        const int k = entries - 1 - e;
+        const HighScoreEntry& entry = store_.table.entries[static_cast<std::size_t>(e)];
+        host.SetItemText(kFirstScoreRow + k, std::to_string(entry.score));
+        host.SetItemText(kFirstNameRow + k, entry.NameText());
+        host.SetItemText(kFirstQuoteRow + k, entry.QuoteText());
+    }
+}
+
+void HighScoresDialog::Command(DialogHost& host, int id, int /*notification*/) {
+    if (id == kIdOk) {
+        host.EndDialog(0);
+    } else if (id == kClearScoresButton) {
+        const int answer = host.ShowMessage("Are you sure you want to clear all high scores!",
+                                            kMbYesNo | kMbIconExclamation);
+        if (answer == kIdYes) {
+            if (const FileResult cleared = ClearHighScores(store_)) {
+                window_.ReportFileError(cleared->Describe());
+            }
+            InitDialog(host);
+        }
+    }
+}
+
+}  // namespace coilrun

@@ -1,0 +1,241 @@
+#include "shell.h"
+
+#include "about_dialog.h"
+#include "board_operations.h"
+#include "command_ids.h"
+#include "game_clock.h"
+#include "high_score_dialogs.h"
+
+namespace coilrun {
+
+Shell::Shell(Window& window) : game(*this), window_(window) {}
+
+void Shell::Create(const std::filesystem::path& highScoreDirectory) {
+    game.highScores = HighScoresInDirectory(highScoreDirectory);
+    if (const FileResult loaded = LoadHighScores(game.highScores)) {
+        window_.ReportFileError(loaded->Describe());
+    }
+    AboutDialog about;
+    window_.RunDialog(about);
+    LoadBuiltInWorld(game, game.record.worldIndex);
+    ResetPlayer(game);
+}
+
+void Shell::Command(int commandId, int notification) {
+    GameRecord& record = game.record;
+    if (menu.IsGreyed(commandId)) {
+        return;
+    }
+    if (record.state == MenuHold) {
+        record.state = record.holdState;
+    }
+    switch (commandId) {
+        case kCmdHelpOnHelp:
+            Help(HelpCommand::HelpOnHelp, 0);
+            break;
+        case kCmdHelpIndex:
+            Help(HelpCommand::Index, 0);
+            break;
+        case kCmdHelpPlaying:
+            Help(HelpCommand::Context, 2);
+            break;
+        case kCmdHelpScoring:
+            Help(HelpCommand::Context, 3);
+            break;
+        case kCmdHelpGameObjects:
+            Help(HelpCommand::Context, 4);
+            break;
+        case kCmdHelpMenuOptions:
+            Help(HelpCommand::Context, 5);
+            break;
+        case kCmdHelpCustomWorlds:
+            Help(HelpCommand::Context, 6);
+            break;
+        case kCmdNew:
+            NewGameCommand();
+            break;
+        case kCmdPowerRocks:
+            ToggleOption(record.powerRocksOff, commandId);
+            break;
+        case kCmdSound:
+            ToggleOption(record.soundOff, commandId);
+            break;
+        case kCmdTimeWarps:
+            ToggleOption(record.timeWarpsOff, commandId);
+            break;
+        case kCmdPassWall:
+            ToggleOption(record.passWallOff, commandId);
+            break;
+        case kCmdHighScores: {
+            HighScoresDialog dialog(game.highScores, window_);
+            HoldAround(dialog);
+            break;
+        }
+        case kCmdAbout: {
+            AboutDialog dialog;
+            HoldAround(dialog);
+            break;
+        }
+        case kCmdExit:
+            window_.Quit(0);
+            break;
+        case kCmdPauseButton:
+            PauseButton(notification);
+            break;
+        default:
+            break;
+    }
+}
+
+void Shell::NewGameCommand() {
+    GameRecord& record = game.record;
+    record.customPlay = 0;
+    record.state = NewGame;
+    for (int id : {kCmdClear, kCmdGrid, kCmdSaveWorld, kCmdLoadWorld, kCmdPlay}) {
+        menu.SetGreyed(id, true);
+    }
+    record.worldIndex = 0;
+    LoadBuiltInWorld(game, record.worldIndex);
+    ResetPlayer(game);
+    window_.ControlsChanged();
+    window_.RequestRepaint();
+}
+
+void Shell::ToggleOption(std::int16_t& switchedOff, int commandId) {
+    switchedOff = switchedOff != 0 ? 0 : 1;
+    menu.SetChecked(commandId, switchedOff == 0);
+    window_.ControlsChanged();
+}
+
+void Shell::PauseButton(int notification) {
+    if (notification != kNotifyClicked) {
+        return;
+    }
+    GameRecord& record = game.record;
+    if (record.state == Paused) {
+        record.state = record.pauseState;
+        pauseCaption = "Pause";
+    } else {
+        record.pauseState = record.state;
+        record.state = Paused;
+        pauseCaption = "Resume";
+    }
+    window_.ControlsChanged();
+}
+
+void Shell::Help(HelpCommand command, int data) {
+    if (!window_.ShowHelp(command, data)) {
+        window_.ShowMessage("Error running help.", kMbIconExclamation | kMbOk);
+    }
+}
+
+void Shell::HoldAround(DialogProcedure& dialog) {
+    GameRecord& record = game.record;
+    record.holdState = record.state;
+    record.state = MenuHold;
+    window_.RunDialog(dialog);
+    record.state = record.holdState;
+}
+
+void Shell::MenuSelect(bool closed) {
+    GameRecord& record = game.record;
+    if (!closed) {
+        if (record.state != Paused && record.state != Painting && record.state != MenuHold) {
+            record.holdState = record.state;
+            record.state = MenuHold;
+        }
+    } else if (record.state == MenuHold) {
+        record.state = record.holdState;
+    }
+}
+
+void Shell::KeyDown(int virtualKey) {
+    const GameState state = game.record.state;
+    if (state == Playing || state == Warped) {
+        ArrowKeyInPlay(game, virtualKey);
+    }
+}
+
+void Shell::Minimized() {
+    GameRecord& record = game.record;
+    if (record.state == Paused) {
+        return;
+    }
+    record.pauseState = record.state;
+    record.state = Paused;
+    pauseCaption = "Resume";
+    window_.ControlsChanged();
+}
+
+void Shell::Paint() {
+    const GameRecord& record = game.record;
+    window_.BeginRepaint();
+    for (int row = kFirstInteriorRow; row <= kLastInteriorRow; ++row) {
+        for (int column = kFirstInteriorColumn; column <= kLastInteriorColumn; ++column) {
+            const TileCode code = record.board.at(column, row);
+            if (code != Empty) {
+                window_.DrawTile(column, row, code);
+            }
+        }
+    }
+    DrawStatusBar();
+    if (record.state == Painting && record.gridShown != 0) {
+        window_.DrawGrid();
+    }
+    RedrawPlayer(game);
+}
+
+void Shell::MainTick() {
+    TIMERFUNCTION(game);
+}
+
+void Shell::PowerTick() {
+    POWERTIMERFUNCTION(game);
+}
+
+void Shell::DrawTile(int column, int row, TileCode code) {
+    window_.DrawTile(column, row, code);
+}
+
+void Shell::DrawStatusBar() {
+    const GameRecord& record = game.record;
+    window_.DrawStatusBar(
+        StatusBarValues{record.lives, record.score, record.worldIndex + 1, record.snakesLeft});
+}
+
+void Shell::RepaintMainWindow() {
+    window_.RequestRepaint();
+}
+
+void Shell::PlayCue(Cue cue) {
+    window_.PlayCue(cue);
+}
+
+HighScoreTexts Shell::EnterHighScore(std::int16_t score) {
+    EditScoreDialog dialog(score, enteredTexts);
+    window_.RunDialog(dialog);
+    return enteredTexts;
+}
+
+void Shell::ShowHighScores() {
+    HighScoresDialog dialog(game.highScores, window_);
+    window_.RunDialog(dialog);
+}
+
+int Shell::ShowMessage(const std::string& text, int style) {
+    return window_.ShowMessage(text, style);
+}
+
+void Shell::RearmMainClock(int periodMs) {
+    window_.RearmMainClock(periodMs);
+}
+
+void Shell::ReportFileError(const std::string& text) {
+    window_.ReportFileError(text);
+}
+
+void Shell::PostCommand(int commandId) {
+    window_.PostCommand(commandId);
+}
+
+}  // namespace coilrun

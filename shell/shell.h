@@ -1,0 +1,66 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "game.h"
+#include "menu_state.h"
+#include "shell_services.h"
+#include "window.h"
+
+namespace coilrun {
+
+enum class CursorKind { Play, Paint };
+
+// The main window's behaviour without a toolkit: command dispatch, pause and menu hold, key
+// routing, the full repaint, and the services the rules call. A Window supplies the platform.
+class Shell : public ShellServices {
+  public:
+    explicit Shell(Window& window);
+
+    Game game;
+    MenuState menu;
+    std::string pauseCaption = "Pause";
+    CursorKind cursor = CursorKind::Play;
+    // What the new-high-score dialog last returned; kept from one use to the next.
+    HighScoreTexts enteredTexts;
+
+    // The window's creation: the high-score table (resolved once, in `highScoreDirectory`),
+    // the About box, built-in world 1 and the player's start. Seeding and the clocks follow.
+    void Create(const std::filesystem::path& highScoreDirectory);
+
+    // WM_COMMAND, with the notification code of the Pause button.
+    void Command(int commandId, int notification = 0);
+    // WM_MENUSELECT: a menu opened or its selection moved (closed = false), or it closed.
+    void MenuSelect(bool closed);
+    void KeyDown(int virtualKey);
+    void Minimized();
+    // The whole-window repaint (WM_PAINT).
+    void Paint();
+    void MainTick();
+    void PowerTick();
+
+    // ShellServices
+    void DrawTile(int column, int row, TileCode code) override;
+    void DrawStatusBar() override;
+    void RepaintMainWindow() override;
+    void PlayCue(Cue cue) override;
+    HighScoreTexts EnterHighScore(std::int16_t score) override;
+    void ShowHighScores() override;
+    int ShowMessage(const std::string& text, int style) override;
+    void RearmMainClock(int periodMs) override;
+    void ReportFileError(const std::string& text) override;
+    void PostCommand(int commandId) override;
+
+  private:
+    void NewGameCommand();
+    void ToggleOption(std::int16_t& switchedOff, int commandId);
+    void PauseButton(int notification);
+    void Help(HelpCommand command, int data);
+    // The High Scores and About commands: the game waits while the dialog is open.
+    void HoldAround(DialogProcedure& dialog);
+
+    Window& window_;
+};
+
+}  // namespace coilrun

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "built_in_worlds.h"
+#include "world_tools.h"
+
+namespace coilrun {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Scratch() {
+    const fs::path dir = fs::temp_directory_path() / "coilrun-world-tools";
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void Write(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(WorldTools, EveryBuiltInWorldRoundTripsByteForByte) {
+    for (int world = 1; world <= kBuiltInWorldCount; ++world) {
+        std::ostringstream text, err;
+        ASSERT_EQ(PrintWorldText("builtin:" + std::to_string(world), text, err), 0) << err.str();
+        const fs::path source = Scratch() / "world.txt";
+        const fs::path binary = Scratch() / "world.bin";
+        Write(source, text.str());
+        ASSERT_EQ(WriteWorldBinary(source.string(), binary.string(), err), 0) << err.str();
+        const WorldImage& image = BuiltInWorld(world - 1);
+        EXPECT_EQ(Read(binary), std::string(image.begin(), image.end())) << "world " << world;
+    }
+}
+
+TEST(WorldTools, AnyWorldFileRoundTripsByteForByte) {
+    std::mt19937 bytes(1363);
+    for (int trial = 0; trial < 20; ++trial) {
+        std::string original(kBoardBytes, '\0');
+        for (char& c : original) {
+            c = static_cast<char>(bytes() & 0xFF);
+        }
+        const fs::path file = Scratch() / "any.bin";
+        const fs::path source = Scratch() / "any.txt";
+        const fs::path back = Scratch() / "back.bin";
+        Write(file, original);
+        std::ostringstream text, err;
+        ASSERT_EQ(PrintWorldText(file.string(), text, err), 0) << err.str();
+        Write(source, text.str());
+        ASSERT_EQ(WriteWorldBinary(source.string(), back.string(), err), 0) << err.str();
+        ASSERT_EQ(Read(back), original);
+    }
+}
+
+TEST(WorldTools, BadInputGivesAClearMessageAndWritesNothing) {
+    const fs::path output = Scratch() / "never.bin";
+    fs::remove(output);
+    const fs::path shortFile = Scratch() / "short.bin";
+    Write(shortFile, std::string(100, '\0'));
+    const fs::path malformed = Scratch() / "bad.txt";
+    Write(malformed, "...\n");
+
+    struct Case {
+        int status;
+        std::string message;
+    };
+    std::ostringstream out, err1, err2, err3, err4, err5;
+    const Case cases[] = {
+        {PrintWorldText((Scratch() / "missing.bin").string(), out, err1), err1.str()},
+        {PrintWorldText(shortFile.string(), out, err2), err2.str()},
+        {PrintWorldText("builtin:11", out, err3), err3.str()},
+        {WriteWorldBinary(malformed.string(), output.string(), err4), err4.str()},
+        {WriteWorldBinary((Scratch() / "missing.txt").string(), output.string(), err5), err5.str()},
+    };
+    EXPECT_NE(cases[0].message.find("cannot open"), std::string::npos) << cases[0].message;
+    EXPECT_NE(cases[1].message.find("is not a world file: it holds 100 bytes"), std::string::npos)
+        << cases[1].message;
+    EXPECT_NE(cases[2].message.find("built-in worlds 1 to 10"), std::string::npos)
+        << cases[2].message;
+    EXPECT_NE(cases[3].message.find(malformed.string() + ":1:4: error:"), std::string::npos)
+        << cases[3].message;
+    for (const Case& c : cases) {
+        EXPECT_NE(c.status, 0) << c.message;
+    }
+    EXPECT_TRUE(out.str().empty());
+    EXPECT_FALSE(fs::exists(output));
+}
+
+}  // namespace
+}  // namespace coilrun

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace coilrun {
+
+// Runs a script through the headless mode in a fresh, empty directory of its own.
+struct ScriptOutcome {
+    int status = 0;
+    std::vector<std::string> trace;
+    std::string errors;
+    std::filesystem::path directory;
+
+    // The last dump's member `name` (a number), or a failure in the test.
+    long DumpNumber(const std::string& name) const;
+    // The last dump's member `name` as its raw JSON text.
+    std::string DumpValue(const std::string& name) const;
+    bool Traced(const std::string& line) const;
+};
+
+ScriptOutcome RunHeadless(const std::string& script, std::uint32_t seed = 0);
+
+// A fresh empty directory under the system's temporary directory.
+std::filesystem::path FreshDirectory(const std::string& name);
+
+}  // namespace coilrun

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "script_harness.h"
+
+namespace coilrun {
+namespace {
+
+TEST(ScriptProtocol, StartUpTracesTheAboutBoxAndTheFirstRepaint) {
+    const ScriptOutcome run = RunHeadless("");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.trace, (std::vector<std::string>{"dialog DL_ABOUT", "enddialog DL_ABOUT", "paint",
+                                                   "status 0 0 1 0"}));
+    EXPECT_EQ(std::filesystem::file_size(run.directory / "COILRUN.HI"), 540u);
+}
+
+TEST(ScriptProtocol, BadLinesStopTheRunWithTheirLineNumber) {
+    struct Case {
+        const char* script;
+        int line;
+    };
+    const Case cases[] = {
+        {"tick\nfly away\ntick\n", 2},
+        {"# comment\n\nanswer ok\n", 3},
+        {"set nosuchfield 1\n", 1},
+        {"set score 40000\n", 1},
+        {"put 47 1 0\n", 1},
+        {"put 1 1 256\n", 1},
+        {"seed -1\n", 1},
+        {"key F1\n", 1},
+        {"cmd\n", 1},
+        {"tick now\n", 1},
+        {"trace draw maybe\n", 1},
+        {"snake 0 0 3 0 2 1 0\n", 1},
+        {"snake 0 22 3 1 2 1 0\n", 1},
+        {"trail 0 1 2\n", 1},
+        {"click 10 10\n", 1},
+        {"board\nff\n", 2},
+        {"set state 3\nset score 5\nset lives 0\nset state 6\ntick\nkey left\n", 6},
+        {"set score 5\nset lives 0\nset state 6\ntick\nanswer yes\n", 5},
+        {"set score 5\nset lives 0\nset state 6\ntick\n", 5},
+        {"set score 5\nset lives 0\nset state 6\ntick\nanswer ok\npress 2\n", 6},
+        {"set score 5\nset lives 0\nset state 6\ntick\nanswer ok\ntext 851 x\ntext 900 y\n", 7},
+    };
+    for (const Case& c : cases) {
+        const ScriptOutcome run = RunHeadless(c.script);
+        EXPECT_EQ(run.status, 2) << c.script;
+        EXPECT_EQ(run.errors.rfind("line " + std::to_string(c.line) + ": ", 0), 0u)
+            << c.script << " gave: " << run.errors;
+    }
+    const ScriptOutcome stopped = RunHeadless("fly\ncmd 52\n");
+    EXPECT_FALSE(stopped.Traced("quit 0")) << "nothing after the bad line runs";
+}
+
+TEST(ScriptProtocol, TimestampsCommentsAndBlankLinesAreIgnored) {
+    const ScriptOutcome run =
+        RunHeadless("# coilrun replay 1\n@0 seed 5\n   \n@160 tick\n  # aside\n@320 tick\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.DumpNumber("state"), 1);
+}
+
+TEST(ScriptProtocol, TextFieldsRefuseWhatIsBeyondTheirWidth) {
+    const ScriptOutcome run = RunHeadless(
+        "set score 9\nset lives 0\nset state 6\ntick\nanswer ok\n"
+        "text 850 Abcdefghijklmnopqrstuvwxy\ntext 851 ÀÉÎõü and a quote far too long to fit\n"
+        "press 1\npress 1\nanswer no\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(run.Traced("item 801 Abcdefghijklmnopqrs"));
+    EXPECT_TRUE(run.Traced("item 1001 ÀÉÎõü and a quote far too lon"));
+}
+
+TEST(ScriptProtocol, TicksInsideTheGameOverWindowsChangeNothing) {
+    const ScriptOutcome run = RunHeadless(
+        "tick\ntick\nset score 3\nset lives 0\nset state 6\ntick\ndump\ntick\npower\ndump\nanswer "
+        "ok\n"
+        "tick\npower\ntext 850 Eve\npress 1\ntick\npress 1\ntick\nanswer yes\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    std::vector<std::string> dumps;
+    for (const std::string& line : run.trace) {
+        if (!line.empty() && line[0] == '{')
+            dumps.push_back(line);
+    }
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[0], dumps[1]);
+    EXPECT_EQ(std::count(run.trace.begin(), run.trace.end(), "post 40"), 1);
+    EXPECT_TRUE(run.Traced("item 801 Eve")) << "the new entry shows in the list that follows";
+}
+
+TEST(ScriptProtocol, ClearScoresAsksAndClearsOnlyOnYes) {
+    const std::string enter =
+        "set score 50\nset lives 0\nset state 6\ntick\nanswer ok\ntext 850 Bo\npress 1\n";
+    const ScriptOutcome no = RunHeadless(enter + "press 800\nanswer no\npress 1\nanswer no\n");
+    ASSERT_EQ(no.status, 0) << no.errors;
+    EXPECT_TRUE(no.Traced("message 52 Are you sure you want to clear all high scores!"));
+    const ScriptOutcome yes = RunHeadless(enter + "press 800\nanswer yes\npress 1\nanswer no\n");
+    ASSERT_EQ(yes.status, 0) << yes.errors;
+    const auto asked = std::find(yes.trace.begin(), yes.trace.end(),
+                                 "message 52 Are you sure you want to clear all high scores!");
+    ASSERT_NE(asked, yes.trace.end());
+    EXPECT_EQ(*(asked + 1), "item 910 0") << "the rows are filled again at once";
+    EXPECT_EQ(std::find(asked, yes.trace.end(), "item 901 50"), yes.trace.end());
+    EXPECT_NE(std::find(asked, yes.trace.end(), "item 901 0"), yes.trace.end());
+    EXPECT_TRUE(no.Traced("item 901 50"));
+    std::ifstream file(yes.directory / "COILRUN.HI", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, std::string(540, '\0'));
+}
+
+}  // namespace
+}  // namespace coilrun
