@@ -113,7 +113,8 @@ FileResult WriteWholeFile(const fs::path& path, std::span<const std::uint8_t> by
     if (error) {
         return SystemFileError(path, error);
     }
-    const fs::file_status old = fs::status(target, error);
+    std::error_code ignored;
+    const fs::file_status old = fs::status(target, ignored);
     const bool replacing = fs::exists(old);
     if (replacing && !fs::is_regular_file(old)) {
         return WriteInPlace(path, bytes);
@@ -133,7 +134,6 @@ FileResult WriteWholeFile(const fs::path& path, std::span<const std::uint8_t> by
         return ErrnoFileError(path, EEXIST);
     }
 
-    std::error_code ignored;
     if (FileResult written = WriteAndClose(file, path, bytes)) {
         fs::remove(temp, ignored);
         return written;

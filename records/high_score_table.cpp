@@ -72,7 +72,7 @@ HighScoreStore HighScoresInDirectory(const fs::path& directory) {
     if (error) {
         absolute = directory;
     }
-    return HighScoreStore{HighScoreTable{}, absolute / kHighScoreFileName};
+    return HighScoreStore{HighScoreTable{}, (absolute / kHighScoreFileName).lexically_normal()};
 }
 
 FileResult LoadHighScores(HighScoreStore& store) {

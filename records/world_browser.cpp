@@ -13,28 +13,27 @@ unsigned char Folded(char c) {
     return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
 }
 
-// Negative, zero or positive as a sorts before, with or after b.
-int CompareNames(const std::string& a, const std::string& b) {
-    const auto bytes = [](char x, char y) {
-        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-    };
-    const auto folded = [](char x, char y) { return Folded(x) < Folded(y); };
-    for (const auto& less : {+folded, +bytes}) {
-        if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), less)) {
-            return -1;
-        }
-        if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), less)) {
-            return 1;
-        }
-    }
-    return 0;
+bool FoldedLess(char a, char b) {
+    return Folded(a) < Folded(b);
+}
+
+bool ByteLess(char a, char b) {
+    return static_cast<unsigned char>(a) < static_cast<unsigned char>(b);
 }
 
 bool ListsBefore(const BrowserEntry& a, const BrowserEntry& b) {
     if (a.kind != b.kind) {
         return a.kind < b.kind;
     }
-    return CompareNames(a.name, b.name) < 0;
+    const std::string& x = a.name;
+    const std::string& y = b.name;
+    if (std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(), FoldedLess)) {
+        return true;
+    }
+    if (std::lexicographical_compare(y.begin(), y.end(), x.begin(), x.end(), FoldedLess)) {
+        return false;
+    }
+    return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(), ByteLess);
 }
 
 }  // namespace

@@ -249,7 +249,7 @@ TEST_F(HighScoreTest, StoreKeepsItsDirectoryWhenTheCurrentOneChanges) {
     CurrentDirectoryGuard guard;
     fs::current_path(dir_.path());
     HighScoreStore store = HighScoresInDirectory(".");
-    EXPECT_TRUE(store.path.is_absolute());
+    EXPECT_EQ(store.path, fs::current_path() / "COILRUN.HI");
     ASSERT_EQ(LoadHighScores(store), std::nullopt);
 
     fs::create_directory("elsewhere");

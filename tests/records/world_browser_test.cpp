@@ -31,7 +31,10 @@ class WorldBrowserTest : public ::testing::Test {
 };
 
 TEST_F(WorldBrowserTest, ListsParentThenDirectoriesThenFilesByFoldedName) {
-    for (const char* name : {"b.wld", "B.wld", "a world", "Zeta", "_under", ".hidden", "10"}) {
+    // The four spellings of "bb" tie once folded; they are made in an order that is wrong
+    // both forwards and backwards, so the directory's own order cannot pass for sorting.
+    for (const char* name :
+         {"bB", "BB", "bb", "Bb", "a world", "Zeta", "_under", ".hidden", "10"}) {
         WriteBytes(name, {0});
     }
     for (const char* name : {"sub dir", "beta", "Alpha"}) {
@@ -43,8 +46,8 @@ TEST_F(WorldBrowserTest, ListsParentThenDirectoriesThenFilesByFoldedName) {
     ASSERT_EQ(browser_.List(), std::nullopt);
     EXPECT_EQ(browser_.Directory(), here_);
     const std::vector<std::string> expected{
-        "[..]", "[Alpha]", "[beta]",  "[linked]", "[sub dir]", ".hidden",
-        "10",   "_under",  "a world", "B.wld",    "b.wld",     "Zeta",
+        "[..]",   "[Alpha]", "[beta]", "[linked]", "[sub dir]", ".hidden", "10",
+        "_under", "a world", "BB",     "Bb",       "bB",        "bb",      "Zeta",
     };
     EXPECT_EQ(Texts(browser_), expected);
 }
