@@ -110,3 +110,39 @@ TEST(ScriptProtocol, ClearScoresAsksAndClearsOnlyOnYes) {
 
 }  // namespace
 }  // namespace coilrun
+
+namespace coilrun {
+namespace {
+
+// Positions the game never reaches may behave in any way, but must neither crash nor hang.
+TEST(ScriptProtocol, HandBuiltImpossiblePositionsNeitherCrashNorHang) {
+    const char* const scripts[] = {
+        // Live snakes with facings outside 1..4.
+        "tick\ntick\nsnake 0 0 1 -1 0 0 0\nsnake 1 0 1 -1 0 99 0\nsnake 2 0 1 -1 0 -7 0\n"
+        "tick\ntick\ntick\nkey left\n",
+        // A ring cell left Empty beside the player, and blocks pushed toward it.
+        "tick\ntick\nput 0 14 0\nput 46 14 10\nplayer 1 14 6\nkey left\nkey left\nkey left\n"
+        "player 44 14 6\nput 45 14 10\nkey right\nkey right\ntick\n",
+        // Player codes beyond the tile table, and counters past their end.
+        "tick\ntick\nset powerOffset 300\nset powerCounter 9\nset warpCounter 7\nset state "
+        "10\npower\n"
+        "power\nkey up\ncmd 40\n",
+        "set worldIndex 32767\nset state 8\ntick\ntick\ntick\ndump\n",
+        "set worldIndex -3\nset state 8\ntick\ntick\ndump\n",
+    };
+    std::string overTheRing = "tick\ntick\nput 0 3 0\nsnake 3 0 2 -1 1 1 0\ntrail 3 1 3 0 3";
+    for (int slot = 2; slot < 22; ++slot) {
+        overTheRing += " -1 -1";
+    }
+    overTheRing += "\ntick\ntick\ntick\n";
+    std::vector<std::string> all(std::begin(scripts), std::end(scripts));
+    // A snake whose trail runs over the ring, its head beside an open ring cell.
+    all.push_back(overTheRing);
+    for (const std::string& script : all) {
+        const ScriptOutcome run = RunHeadless(script);
+        EXPECT_EQ(run.status, 0) << script << "\n" << run.errors;
+    }
+}
+
+}  // namespace
+}  // namespace coilrun
