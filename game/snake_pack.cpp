@@ -160,10 +160,7 @@ void ReverseSnake(Game& game, int i) {
 // Acts on option `option` of the snake's turn table; false when its target is blocked.
 bool TryOption(Game& game, int i, int option) {
     SnakePack& pack = game.record.snakes;
-    // A facing outside 1..4 only comes from a hand-built position; its row of the table
-    // holds no step, so such a snake stays put instead of reading past the table.
-    const std::int16_t facing = pack.facing[i] >= Left && pack.facing[i] <= Down ? pack.facing[i] : 0;
-    const TurnOption& turn = TurnTable[facing][option];
+    const TurnOption& turn = TurnTable[pack.facing[i]][option];
     const TrailCell head = pack.trail[pack.head[i]][i];
     const TrailCell target{static_cast<std::int16_t>(head.column + turn.dx),
                            static_cast<std::int16_t>(head.row + turn.dy)};
@@ -226,10 +223,10 @@ void EraseRun(Game& game, int i) {
 void CutSnake(Game& game, int i, std::int16_t struckSlot) {
     SnakePack& pack = game.record.snakes;
     do {
+        AddScore(game.record, 5);
         const std::int16_t end = EndSlot(pack, i);
         const TrailCell& cell = pack.trail[end][i];
         if (cell.column != kVacant && cell.row != kVacant) {
-            AddScore(game.record, 5);
             PutTile(game, cell.column, cell.row, Empty);
         }
         pack.tail[i] = end;
@@ -249,8 +246,11 @@ void StepSnakes(Game& game) {
     if (preferred > 2) {
         preferred = 0;
     }
+    const SnakePack& pack = game.record.snakes;
     for (int i = 0; i < kSnakeCount; ++i) {
-        if (game.record.snakes.dead[i] == 0) {
+        // A facing outside 1..4 only comes from a hand-built position: such a snake stays
+        // put rather than read past the turn table.
+        if (pack.dead[i] == 0 && pack.facing[i] >= Left && pack.facing[i] <= Down) {
             StepSnake(game, i, preferred);
         }
     }

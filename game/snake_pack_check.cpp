@@ -104,13 +104,13 @@ std::string SnakePackFault(const GameRecord& record) {
             return fault;
         }
     }
-    for (int column = 0; column < kBoardColumns; ++column) {
-        for (int row = 0; row < kBoardRows; ++row) {
-            if (IsSnakeCode(record.board.at(column, row)) && owner[CellOffset(column, row)] == 0) {
-                return "board shows snake tile " +
-                       std::to_string(static_cast<int>(record.board.at(column, row))) + " at " +
-                       CellText(column, row) + " where no live snake lies";
-            }
+    const auto& cells = record.board.cells;
+    for (std::size_t offset = 0; offset < cells.size(); ++offset) {
+        if (IsSnakeCode(cells[offset]) && owner[offset] == 0) {
+            const int column = static_cast<int>(offset) / kBoardRows;
+            const int row = static_cast<int>(offset) % kBoardRows;
+            return "board shows snake tile " + std::to_string(static_cast<int>(cells[offset])) +
+                   " at " + CellText(column, row) + " where no live snake lies";
         }
     }
     return "";

@@ -335,6 +335,25 @@ TEST(SnakeSteps, SnakeRunningIntoAPoweredOrFadingPlayerDies) {
     }
 }
 
+TEST(SnakeSteps, ASnakeWithAFacingThatIsNoDirectionStaysPut) {
+    SnakeBoard g;
+    g.SetSnake(0, {{10, 10}}, Right, 1, 1);
+    g.SetSnake(1, {{20, 10}}, Left, 1, 1);
+    g.SetSnake(2, {{30, 10}}, Left, 1, 1);
+    g.record().snakes.facing[1] = 0;
+    g.record().snakes.facing[2] = 99;
+    const SnakePack before = g.record().snakes;
+    g.game.randomState = PreferOption(0);
+
+    StepSnakes(g.game);
+
+    EXPECT_EQ(g.shell.Take(), (Calls{"draw 11 10 2", "draw 10 10 9"}));
+    for (int i : {1, 2}) {
+        EXPECT_EQ(g.record().snakes.head[i], before.head[i]);
+        EXPECT_EQ(g.record().snakes.tail[i], before.tail[i]);
+    }
+}
+
 // ---- Blows ----
 
 TEST(SnakeHits, CuttingATwentySlotRunAtTheNeckScoresNineteenSlots) {
