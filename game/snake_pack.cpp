@@ -93,6 +93,8 @@ void PlaceSnake(Game& game, int i, const ReservedCell& reserved) {
         pack.trail[slot][i] = TrailCell{kVacant, kVacant};
     }
 
+    // A custom world can wall up both entry columns, and drawing for a cell there would
+    // then never end; the scan keeps the snake in play on any board with room for it.
     std::optional<TrailCell> start;
     if (EntryColumnsHaveRoom(game, reserved)) {
         start = DrawEntryCell(game, reserved);
@@ -100,6 +102,7 @@ void PlaceSnake(Game& game, int i, const ReservedCell& reserved) {
         start = FirstFreeInteriorCell(game, reserved);
     }
     if (!start) {
+        // No Empty cell at all: the snake sits this world out, uncounted.
         pack.dead[i] = 1;
         return;
     }
