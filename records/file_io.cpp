@@ -46,8 +46,11 @@ fs::path TempPathBeside(const fs::path& target, int attempt) {
     const auto unique = static_cast<unsigned long long>(ticks) + static_cast<unsigned>(attempt);
     char digits[32];
     const auto end = std::to_chars(digits, digits + sizeof digits, unique, 16).ptr;
-    const std::string name =
-        "." + target.filename().string() + "." + std::string(digits, end) + ".tmp";
+    std::string name = ".";
+    name += target.filename().string();
+    name += '.';
+    name.append(digits, end);
+    name += ".tmp";
     return target.parent_path() / name;
 }
 

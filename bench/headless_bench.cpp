@@ -1,0 +1,53 @@
+// How fast the headless mode runs long scripts: a whole session of ticks, power ticks and
+// arrow keys, the kind of file a recorded game becomes.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "script_run.h"
+
+namespace {
+
+// `lines` events after the game has started: a tick for most, a power tick every 12th
+// (2000 ms / 160 ms), an arrow key every 3rd, cycling the four directions. The player has
+// lives enough never to reach the game-over questions.
+std::string LongScript(int lines) {
+    static const char* const kKeys[] = {"key left", "key up", "key right", "key down"};
+    std::string script = "seed 2024\ntick\nset lives 32000\n";
+    for (int k = 0; k < lines; ++k) {
+        if (k % 12 == 11) {
+            script += "power\n";
+        } else if (k % 3 == 2) {
+            script += kKeys[(k / 3) % 4];
+            script += '\n';
+        } else {
+            script += "tick\n";
+        }
+    }
+    return script;
+}
+
+void BM_LongScript(benchmark::State& state) {
+    const std::string script = LongScript(static_cast<int>(state.range(0)));
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "coilrun-bench";
+    std::filesystem::create_directories(dir);
+    coilrun::ScriptOptions options;
+    options.highScoreDirectory = dir;
+    for (auto _ : state) {
+        std::istringstream in(script);
+        std::ostringstream out, err;
+        if (coilrun::RunScript(in, out, err, options) != 0) {
+            state.SkipWithError(err.str().c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(out.str().size());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_LongScript)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
