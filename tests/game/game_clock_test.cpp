@@ -218,6 +218,28 @@ TEST_F(ClockTest, TheWarpStepsOnceAtTheFourthPowerTickAndEndsAtTheFifth) {
     EXPECT_EQ(r.state, Playing);
 }
 
+TEST_F(ClockTest, AWarpInterruptedByADeathResumesAfterTheRespawn) {
+    OneSnakeAt(40, 3);
+    r.timeWarpsOff = r.powerRocksOff = r.passWallOff = 1;
+    r.warpCounter = 3;
+    r.lives = 2;
+    r.state = Dying;  // the player has just died during the warp
+    for (int tick = 0; tick < 3; ++tick) {
+        POWERTIMERFUNCTION(g.game);
+    }
+    EXPECT_EQ(r.warpCounter, 3) << "the count stands still from the death to the respawn";
+    TIMERFUNCTION(g.game);
+    TIMERFUNCTION(g.game);
+    TIMERFUNCTION(g.game);
+    ASSERT_EQ(r.state, Playing);
+    POWERTIMERFUNCTION(g.game);
+    POWERTIMERFUNCTION(g.game);
+    EXPECT_EQ(r.warpCounter, 5);
+    POWERTIMERFUNCTION(g.game);
+    EXPECT_EQ(r.warpCounter, 0);
+    EXPECT_EQ(r.state, Playing) << "the warp's end sets Playing, which changes nothing";
+}
+
 TEST_F(ClockTest, PowerFadesAtFiveAndEndsAtSix) {
     r.state = Playing;
     r.powerOffset = 19;
