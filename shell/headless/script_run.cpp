@@ -13,6 +13,11 @@ struct QuitRequest {
     int code;
 };
 
+bool IsEditorCommand(int id) {
+    return id == kCmdPaintMode || id == kCmdSaveWorld || id == kCmdLoadWorld || id == kCmdPlay ||
+           id == kCmdClear || id == kCmdGrid || (id >= kCmdPaintEmpty && id <= kCmdPaintSingleWall);
+}
+
 // Drops a leading "@MS " timestamp.
 std::string_view WithoutTimestamp(std::string_view text) {
     if (text.empty() || text[0] != '@') {
@@ -153,6 +158,11 @@ void ScriptRun::RunEvent(const ScriptLine& line) {
             argc == 2 ? ParseNumber(line.words[2], 0, 65535) : std::optional<std::int64_t>(0);
         if (!id || !code) {
             Fail(line, "cmd takes numbers 0..65535");
+        }
+        if (IsEditorCommand(static_cast<int>(*id)) &&
+            !shell_.menu.IsGreyed(static_cast<int>(*id))) {
+            Fail(line, "command " + line.words[1] +
+                           " needs the world editor, which this build does not have");
         }
         shell_.Command(static_cast<int>(*id), static_cast<int>(*code));
     } else if (command == "menu") {

@@ -37,6 +37,8 @@ TEST(ScriptProtocol, BadLinesStopTheRunWithTheirLineNumber) {
         {"snake 0 22 3 1 2 1 0\n", 1},
         {"trail 0 1 2\n", 1},
         {"click 10 10\n", 1},
+        {"tick\ncmd 20\n", 2},
+        {"cmd 305\n", 1},
         {"board\nff\n", 2},
         {"set state 3\nset score 5\nset lives 0\nset state 6\ntick\nkey left\n", 6},
         {"set score 5\nset lives 0\nset state 6\ntick\nanswer yes\n", 5},
