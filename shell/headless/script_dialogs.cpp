@@ -149,17 +149,18 @@ void ScriptRun::RunDialog(DialogProcedure& procedure) {
 
 int ScriptRun::ShowMessage(const std::string& text, int style) {
     Trace(WithText("message " + std::to_string(style), Latin1ToUtf8(text)));
+    // Bit k of `styles`: the box of MB_ button style k (OK, OK/Cancel, Abort/Retry/Ignore,
+    // Yes/No/Cancel, Yes/No, Retry/Cancel) has this button.
     struct Answer {
         std::string_view word;
         int id;
+        unsigned styles;
     };
-    static constexpr Answer kAnswers[] = {
-        {"ok", kIdOk}, {"cancel", kIdCancel}, {"yes", kIdYes}, {"no", kIdNo}};
-    // The buttons of each MB_ style 0..5: OK, OK/Cancel, Abort/Retry/Ignore, Yes/No/Cancel,
-    // Yes/No, Retry/Cancel. Only the four answers of the script format can be pressed.
-    static constexpr std::string_view kButtons[] = {"ok",     "ok cancel", "", "yes no cancel",
-                                                    "yes no", "cancel"};
-    const std::string_view buttons = kButtons[(style & 0x0F) < 6 ? (style & 0x0F) : 0];
+    static constexpr Answer kAnswers[] = {{"ok", kIdOk, 0b000011},
+                                          {"cancel", kIdCancel, 0b101010},
+                                          {"yes", kIdYes, 0b011000},
+                                          {"no", kIdNo, 0b011000}};
+    const unsigned buttonStyle = (style & 0x0F) <= 5 ? static_cast<unsigned>(style & 0x0F) : 0;
     for (;;) {
         std::optional<ScriptLine> line = NextLine();
         if (!line) {
@@ -173,7 +174,7 @@ int ScriptRun::ShowMessage(const std::string& text, int style) {
         }
         for (const Answer& answer : kAnswers) {
             if (line->words[1] == answer.word) {
-                if (buttons.find(answer.word) == std::string_view::npos) {
+                if ((answer.styles & (1u << buttonStyle)) == 0) {
                     Fail(*line, "the message box has no " + std::string(answer.word) + " button");
                 }
                 return answer.id;
