@@ -10,12 +10,14 @@
 #include <QString>
 #include <array>
 #include <cstdio>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "artwork.h"
 #include "board.h"
-#include "built_in_worlds.h"
 #include "chiselled_style.h"
+#include "world_text.h"
 
 namespace coilrun {
 namespace {
@@ -214,55 +216,46 @@ QImage WallSample(const Artwork& art) {
     return sample;
 }
 
-// First run of `length` empty cells along a row or a column, searching from (column, row).
-bool FindEmptyRun(const Board& board, int column, int row, int length, bool vertical,
-                  QPoint& found) {
-    for (int c = column; c <= kLastInteriorColumn; ++c) {
-        for (int r = row; r <= kLastInteriorRow; ++r) {
-            bool free = true;
-            for (int k = 0; k < length && free; ++k) {
-                const int cc = vertical ? c : c + k;
-                const int rr = vertical ? r + k : r;
-                free = cc <= kLastInteriorColumn && rr <= kLastInteriorRow &&
-                       board.at(cc, rr) == Empty;
-            }
-            if (free) {
-                found = QPoint(c, r);
-                return true;
-            }
-        }
-    }
-    return false;
-}
+// A board in the world text form with every kind of tile a game shows at once.
+constexpr const char* kSampleBoard = R"(===============================================
+=.............................................=
+=.7----6.....................7-9.......4----9.=
+=.|..........................1-3............|.=
+=.|.............*.............@.............|.=
+=.2..<ooooo............+....................2.=
+=.............................................=
+=.............................................=
+=.....####.####.................####.####.....=
+=.............................................=
+=.................7---6.4---9.................=
+=.................|.........|.................=
+=.....8...8...8...|.#######.|...8...8...8.....=
+=.....|...|...|...|.........|...|...|...|o....=
+=.....2...2...2...2.........2...2...2...2o....=
+=.......#...#.....................#...#..o....=
+=......................R.................o....=
+=.....8...8...8.................8...8...8v....=
+=.....|...|...|...8.........8...|...|...|.....=
+=.....2...2...2...|.#######.|...2...2...2.....=
+=.................|.........|.................=
+=.................1---------3.................=
+=........+.........................+..........=
+=.8.........................................8.=
+=.|.........+..#%......+......##......+.....|.=
+=.|.........................................|.=
+=.1----6...............................4----3.=
+=.............................................=
+===============================================)";
 
-// A game screen as the window shows it: world 1 with a few snakes, power-ups and values.
+// A game screen as the window shows it, with the values the window would draw as text.
 QImage GameScreen(const Artwork& art) {
     Board board;
-    const WorldImage& world = BuiltInWorld(0);
-    board.CopyFrom(world.data(), world.size());
-    QPoint at;
-    if (FindEmptyRun(board, 3, 2, 6, false, at)) {
-        board.at(at.x(), at.y()) = SnakeHeadLeft;
-        for (int k = 1; k < 6; ++k) {
-            board.at(at.x() + k, at.y()) = SnakeBody;
-        }
+    const WorldTextResult sample = WorldFromText(kSampleBoard);
+    if (!sample.image) {
+        throw std::runtime_error("sample board, line " + std::to_string(sample.error.line) + ": " +
+                                 sample.error.message);
     }
-    if (FindEmptyRun(board, 30, 15, 5, true, at)) {
-        board.at(at.x(), at.y() + 4) = SnakeHeadDown;
-        for (int k = 0; k < 4; ++k) {
-            board.at(at.x(), at.y() + k) = SnakeBody;
-        }
-    }
-    const std::array<std::pair<QPoint, TileCode>, 4> extras{{{{10, 20}, PowerRock},
-                                                             {{36, 6}, TimeWarp},
-                                                             {{18, 24}, PassWall},
-                                                             {{40, 22}, SnakeHeadUp}}};
-    for (const auto& [from, code] : extras) {
-        if (FindEmptyRun(board, from.x(), from.y(), 1, false, at)) {
-            board.at(at.x(), at.y()) = code;
-        }
-    }
-
+    board.CopyFrom(sample.image->data(), sample.image->size());
     QImage screen(552, 356, QImage::Format_RGB32);
     screen.fill(Qt::black);
     QPainter painter(&screen);
@@ -378,10 +371,25 @@ QImage ContactSheet(const Artwork& art) {
         sheet.Item(art.Image(p), QString::fromLatin1(PictureName(p)), QStringLiteral("6 x 6"));
     }
     sheet.NewRow();
-    sheet.Title(QStringLiteral("Game screen (world 1 with snakes and power-ups), 2x and 1x"));
+    sheet.Title(QStringLiteral("Game screen with a sample board, 2x and 1x"));
     const QImage screen = GameScreen(art);
     sheet.Block(Enlarged(screen, 2), QStringLiteral("2x"));
     sheet.Block(screen, QStringLiteral("1x"));
+    // Where the frame pieces meet each other and the status bar, close up.
+    const int closeUp = 8;
+    const std::array<QRect, 4> joins{{QRect(0, 12, 40, 28), QRect(512, 12, 40, 28),
+                                      QRect(0, 328, 40, 28), QRect(512, 328, 40, 28)}};
+    QImage corners((40 * closeUp + 16) * 4, 28 * closeUp, QImage::Format_RGB32);
+    corners.fill(kBackground);
+    {
+        QPainter painter(&corners);
+        for (std::size_t k = 0; k < joins.size(); ++k) {
+            painter.drawImage(static_cast<int>(k) * (40 * closeUp + 16), 0,
+                              Enlarged(screen.copy(joins[k]), closeUp));
+        }
+    }
+    sheet.Block(corners, QStringLiteral(
+                             "frame joins, 8x: upper left, upper right, lower left, lower right"));
 
     sheet.Title(QStringLiteral("Logo, icon, cursors and button glyphs, 4x"));
     sheet.Item(art.Image(Picture::Logo), QStringLiteral("1111"),
@@ -435,9 +443,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: contact-sheet OUT.png\n");
         return 2;
     }
-    const coilrun::Artwork art;
-    if (!coilrun::ContactSheet(art).save(QString::fromLocal8Bit(argv[1]), "PNG")) {
-        std::fprintf(stderr, "contact-sheet: cannot write %s\n", argv[1]);
+    try {
+        const coilrun::Artwork art;
+        if (!coilrun::ContactSheet(art).save(QString::fromLocal8Bit(argv[1]), "PNG")) {
+            std::fprintf(stderr, "contact-sheet: cannot write %s\n", argv[1]);
+            return 1;
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "contact-sheet: %s\n", error.what());
         return 1;
     }
     return 0;

@@ -32,7 +32,7 @@ inline constexpr int kPictureCount = 11;
 const char* PictureName(Picture picture);
 
 // The pixel of each cursor picture that is the pointer's position.
-inline constexpr QPoint kPlayCursorHotSpot{1, 1};
+inline constexpr QPoint kPlayCursorHotSpot{0, 0};
 inline constexpr QPoint kPaintCursorHotSpot{1, 30};
 
 // The icon is drawn at 32 x 32; the larger sizes are that picture blown up by these whole
