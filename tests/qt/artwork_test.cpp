@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QPixmap>
 #include <QRect>
+#include <QString>
 #include <algorithm>
 #include <array>
 #include <set>
@@ -23,6 +24,10 @@ const std::set<QRgb> kVgaColours{
     0xFF808080, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00, 0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF,
 };
 
+std::string Hex(QRgb colour) {
+    return QString::number(colour, 16).toStdString();
+}
+
 // Every pixel a VGA colour, or wholly transparent where that is allowed.
 ::testing::AssertionResult InVgaColours(const QImage& image, bool transparencyAllowed) {
     for (int y = 0; y < image.height(); ++y) {
@@ -33,7 +38,7 @@ const std::set<QRgb> kVgaColours{
             }
             if (kVgaColours.count(pixel) == 0) {
                 return ::testing::AssertionFailure()
-                       << "pixel " << x << "," << y << " is #" << std::hex << pixel;
+                       << "pixel " << x << "," << y << " is #" << Hex(pixel);
             }
         }
     }
@@ -45,7 +50,7 @@ const std::set<QRgb> kVgaColours{
         for (int x = rect.left(); x <= rect.right(); ++x) {
             if (image.pixel(x, y) != colour) {
                 return ::testing::AssertionFailure()
-                       << "pixel " << x << "," << y << " is #" << std::hex << image.pixel(x, y);
+                       << "pixel " << x << "," << y << " is #" << Hex(image.pixel(x, y));
             }
         }
     }
@@ -103,7 +108,7 @@ TEST_F(ArtworkTest, EveryTileIsTwelveSquareInVgaColours) {
         const QImage& tile = Art().Tile(static_cast<std::uint8_t>(code));
         SCOPED_TRACE("tile " + std::to_string(1000 + code));
         EXPECT_EQ(tile.size(), QSize(12, 12));
-        EXPECT_FALSE(tile.hasAlphaChannel());
+        EXPECT_EQ(tile.format(), QImage::Format_Indexed8);
         EXPECT_TRUE(InVgaColours(tile, false));
     }
     EXPECT_EQ(Art().UnknownTile().size(), QSize(12, 12));
@@ -163,7 +168,8 @@ TEST_F(ArtworkTest, EveryPictureHasItsSizeAndVgaColours) {
         const QImage& image = Art().Image(expected.picture);
         EXPECT_STREQ(PictureName(expected.picture), expected.name);
         EXPECT_EQ(image.size(), QSize(expected.width, expected.height));
-        EXPECT_EQ(image.hasAlphaChannel(), expected.transparent);
+        EXPECT_EQ(image.format(),
+                  expected.transparent ? QImage::Format_ARGB32 : QImage::Format_Indexed8);
         EXPECT_TRUE(InVgaColours(image, expected.transparent));
     }
 }
