@@ -1,7 +1,7 @@
 // Draws every picture of the game onto one PNG, four times enlarged without smoothing,
 // each with its name, plus the wall pieces put together, all tiles at their own size, a
 // whole game screen and a dialog made of the chiselled pieces.
-// Usage: contact-sheet OUT.png (with QT_QPA_PLATFORM=offscreen where there is no display)
+// Usage: contact-sheet OUT.png
 
 #include <QFont>
 #include <QGuiApplication>
@@ -438,11 +438,15 @@ QImage ContactSheet(const Artwork& art) {
 }  // namespace coilrun
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: contact-sheet OUT.png\n");
         return 2;
     }
+    // The sheet is drawn off screen; no display is needed unless one is asked for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
     try {
         const coilrun::Artwork art;
         if (!coilrun::ContactSheet(art).save(QString::fromLocal8Bit(argv[1]), "PNG")) {
