@@ -8,6 +8,34 @@
 
 namespace coilrun {
 
+namespace {
+
+struct HelpPage {
+    int commandId;
+    HelpCommand command;
+    int data;  // the help context, for HelpCommand::Context
+};
+
+const HelpPage* FindHelpPage(int commandId) {
+    static constexpr HelpPage kPages[] = {
+        {kCmdHelpOnHelp, HelpCommand::HelpOnHelp, 0},
+        {kCmdHelpIndex, HelpCommand::Index, 0},
+        {kCmdHelpPlaying, HelpCommand::Context, 2},
+        {kCmdHelpScoring, HelpCommand::Context, 3},
+        {kCmdHelpGameObjects, HelpCommand::Context, 4},
+        {kCmdHelpMenuOptions, HelpCommand::Context, 5},
+        {kCmdHelpCustomWorlds, HelpCommand::Context, 6},
+    };
+    for (const HelpPage& page : kPages) {
+        if (page.commandId == commandId) {
+            return &page;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 Shell::Shell(Window& window) : game(*this), window_(window) {}
 
 void Shell::Create(const std::filesystem::path& highScoreDirectory) {
@@ -29,28 +57,11 @@ void Shell::Command(int commandId, int notification) {
     if (record.state == MenuHold) {
         record.state = record.holdState;
     }
+    if (const HelpPage* page = FindHelpPage(commandId)) {
+        Help(page->command, page->data);
+        return;
+    }
     switch (commandId) {
-        case kCmdHelpOnHelp:
-            Help(HelpCommand::HelpOnHelp, 0);
-            break;
-        case kCmdHelpIndex:
-            Help(HelpCommand::Index, 0);
-            break;
-        case kCmdHelpPlaying:
-            Help(HelpCommand::Context, 2);
-            break;
-        case kCmdHelpScoring:
-            Help(HelpCommand::Context, 3);
-            break;
-        case kCmdHelpGameObjects:
-            Help(HelpCommand::Context, 4);
-            break;
-        case kCmdHelpMenuOptions:
-            Help(HelpCommand::Context, 5);
-            break;
-        case kCmdHelpCustomWorlds:
-            Help(HelpCommand::Context, 6);
-            break;
         case kCmdNew:
             NewGameCommand();
             break;
