@@ -33,30 +33,37 @@ bool ReadWhole(const std::string& path, std::string& bytes, std::ostream& err) {
 
 }  // namespace
 
-int PrintWorldText(const std::string& source, std::ostream& out, std::ostream& err) {
+std::optional<WorldImage> ReadWorldSource(const std::string& source, std::ostream& err) {
     if (source.rfind(kBuiltInPrefix, 0) == 0) {
         const std::string number = source.substr(kBuiltInPrefix.size());
         const int world = number.size() == 1 || number == "10" ? std::atoi(number.c_str()) : 0;
         if (world < 1 || world > kBuiltInWorldCount) {
             err << "coilrun: there are built-in worlds 1 to " << kBuiltInWorldCount << ", not '"
                 << number << "'\n";
-            return 1;
+            return std::nullopt;
         }
-        out << WorldToText(BuiltInWorld(world - 1));
-        return 0;
+        return BuiltInWorld(world - 1);
     }
     std::string bytes;
     if (!ReadWhole(source, bytes, err)) {
-        return 1;
+        return std::nullopt;
     }
     if (bytes.size() != kBoardBytes) {
         err << "coilrun: " << source << " is not a world file: it holds " << bytes.size()
             << " bytes, a world holds " << kBoardBytes << "\n";
-        return 1;
+        return std::nullopt;
     }
     WorldImage image{};
     std::memcpy(image.data(), bytes.data(), image.size());
-    out << WorldToText(image);
+    return image;
+}
+
+int PrintWorldText(const std::string& source, std::ostream& out, std::ostream& err) {
+    const std::optional<WorldImage> image = ReadWorldSource(source, err);
+    if (!image) {
+        return 1;
+    }
+    out << WorldToText(*image);
     return 0;
 }
 

@@ -1,9 +1,16 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 
+#include "board.h"
+
 namespace coilrun {
+
+// A world file (exactly 1363 bytes), or built-in world N given as "builtin:N". Says what is
+// wrong on `err` and returns nothing when the source cannot be had.
+std::optional<WorldImage> ReadWorldSource(const std::string& source, std::ostream& err);
 
 // `coilrun --world-text SOURCE`: prints a world file, or built-in world N given as
 // "builtin:N", in the world text form. Returns the exit status.

@@ -19,6 +19,7 @@
 #include "artwork.h"
 #include "board.h"
 #include "chiselled_style.h"
+#include "screen_painter.h"
 #include "world_text.h"
 
 namespace coilrun {
@@ -67,16 +68,6 @@ constexpr std::array<const char*, kTileCodeCount> kTileNames{
     "TimeWarp",
     "PassWall",
 };
-
-QImage Enlarged(const QImage& image, int factor) {
-    return image.scaled(image.width() * factor, image.height() * factor, Qt::IgnoreAspectRatio,
-                        Qt::FastTransformation);
-}
-
-// Top-left pixel of board cell (column, row) on the game screen.
-QPoint CellOrigin(int column, int row) {
-    return {12 * column - 6, 12 * row + 14};
-}
 
 class Sheet {
   public:
@@ -258,45 +249,25 @@ QImage GameScreen(const Artwork& art) {
                                  sample.error.message);
     }
     board.CopyFrom(sample.image->data(), sample.image->size());
-    QImage screen(552, 356, QImage::Format_RGB32);
-    screen.fill(Qt::black);
-    QPainter painter(&screen);
-    painter.drawImage(0, 0, art.Image(Picture::StatusBar));
-    painter.drawImage(QRect(0, 26, 6, 324), art.Image(Picture::BorderSide));
-    painter.drawImage(QRect(546, 26, 6, 324), art.Image(Picture::BorderSide));
-    painter.drawImage(QRect(6, 350, 540, 6), art.Image(Picture::BorderBottom));
-    painter.drawImage(0, 350, art.Image(Picture::BorderLCorner));
-    painter.drawImage(546, 350, art.Image(Picture::BorderRCorner));
+    ScreenPainter screen(art);
+    screen.BeginRepaint();
     for (int row = kFirstInteriorRow; row <= kLastInteriorRow; ++row) {
         for (int column = kFirstInteriorColumn; column <= kLastInteriorColumn; ++column) {
-            const TileCode code = board.at(column, row);
-            if (code != Empty) {
-                painter.drawImage(CellOrigin(column, row), art.Tile(code));
+            if (board.at(column, row) != Empty) {
+                screen.DrawTile(column, row, board.at(column, row));
             }
         }
     }
-    for (int x : {22, 39, 56}) {
-        painter.drawImage(x, 7, art.Tile(PlayerRight));
-    }
-    // The window draws the values as text; this stands in for it.
+    screen.DrawStatusBar(StatusBarValues{4, 1250, 1, 8});
+    QImage picture = screen.Screen();
+    QPainter painter(&picture);
     QFont font = painter.font();
     font.setPixelSize(13);
     font.setBold(true);
     painter.setFont(font);
-    const std::array<std::pair<QRect, QColor>, 3> boxes{{
-        {QRect(138, 5, 78, 15), QColor(255, 0, 0)},
-        {QRect(279, 5, 32, 15), QColor(255, 255, 255)},
-        {QRect(382, 5, 40, 15), QColor(255, 255, 255)},
-    }};
-    const std::array<QString, 3> values{QStringLiteral("1250"), QStringLiteral("1"),
-                                        QStringLiteral("8")};
-    for (std::size_t k = 0; k < boxes.size(); ++k) {
-        painter.setPen(boxes[k].second);
-        painter.drawText(boxes[k].first, Qt::AlignCenter, values[k]);
-    }
     painter.setPen(Qt::black);
     painter.drawText(QRect(434, 0, 99, 26), Qt::AlignCenter, QStringLiteral("Pause"));
-    return screen;
+    return picture;
 }
 
 // A dialog made of the chiselled pieces: panels, lines and the two buttons.

@@ -1,0 +1,94 @@
+#include "screen_painter.h"
+
+#include <QFont>
+#include <QPainter>
+#include <array>
+
+#include "board.h"
+
+namespace coilrun {
+
+namespace {
+
+QPoint CellOrigin(int column, int row) {
+    return {12 * column - 6, 12 * row + 14};
+}
+
+struct ValueBox {
+    QRect rect;
+    QColor colour;
+};
+
+constexpr std::array<int, 3> kLifeIconX{22, 39, 56};
+constexpr int kLifeIconY = 7;
+
+}  // namespace
+
+ScreenPainter::ScreenPainter(const Artwork& art)
+    : art_(art), screen_(kScreenWidth, kScreenHeight, QImage::Format_RGB32) {
+    screen_.fill(Qt::black);
+}
+
+void ScreenPainter::BeginRepaint() {
+    screen_.fill(Qt::black);
+    QPainter painter(&screen_);
+    painter.drawImage(0, 0, art_.Image(Picture::StatusBar));
+    painter.drawImage(QRect(0, 26, 6, 324), art_.Image(Picture::BorderSide));
+    painter.drawImage(QRect(546, 26, 6, 324), art_.Image(Picture::BorderSide));
+    painter.drawImage(QRect(6, 350, 540, 6), art_.Image(Picture::BorderBottom));
+    painter.drawImage(0, 350, art_.Image(Picture::BorderLCorner));
+    painter.drawImage(546, 350, art_.Image(Picture::BorderRCorner));
+}
+
+void ScreenPainter::DrawTile(int column, int row, TileCode code) {
+    // The ring lies under the frame and the status bar and is never drawn.
+    if (column < kFirstInteriorColumn || column > kLastInteriorColumn || row < kFirstInteriorRow ||
+        row > kLastInteriorRow) {
+        return;
+    }
+    QPainter painter(&screen_);
+    painter.drawImage(CellOrigin(column, row), art_.Tile(code));
+}
+
+void ScreenPainter::DrawStatusBar(const StatusBarValues& values) {
+    QPainter painter(&screen_);
+    for (int k = 1; k <= static_cast<int>(kLifeIconX.size()); ++k) {
+        const TileCode icon = k < values.lives ? PlayerRight : Empty;
+        painter.drawImage(kLifeIconX[static_cast<std::size_t>(k - 1)], kLifeIconY, art_.Tile(icon));
+    }
+    QFont font = painter.font();
+    font.setPixelSize(13);
+    font.setBold(true);
+    // Solid pixels only, so the numbers stay crisp at every scale.
+    font.setStyleStrategy(QFont::NoAntialias);
+    painter.setFont(font);
+    const std::array<ValueBox, 3> boxes{{
+        {QRect(138, 5, 78, 15), QColor(255, 0, 0)},
+        {QRect(279, 5, 32, 15), QColor(255, 255, 255)},
+        {QRect(382, 5, 40, 15), QColor(255, 255, 255)},
+    }};
+    const std::array<int, 3> shown{values.score, values.world, values.snakes};
+    for (std::size_t k = 0; k < boxes.size(); ++k) {
+        painter.fillRect(boxes[k].rect, Qt::black);
+        painter.setPen(boxes[k].colour);
+        painter.drawText(boxes[k].rect, Qt::AlignCenter, QString::number(shown[k]));
+    }
+}
+
+void ScreenPainter::DrawGrid() {
+    QPainter painter(&screen_);
+    painter.setPen(Qt::white);
+    for (int y = 38; y <= 338; y += 12) {
+        painter.drawLine(6, y, 545, y);
+    }
+    for (int x = 18; x <= 534; x += 12) {
+        painter.drawLine(x, 26, x, 349);
+    }
+}
+
+QImage Enlarged(const QImage& image, int factor) {
+    return image.scaled(image.width() * factor, image.height() * factor, Qt::IgnoreAspectRatio,
+                        Qt::FastTransformation);
+}
+
+}  // namespace coilrun

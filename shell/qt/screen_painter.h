@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QImage>
+
+#include "artwork.h"
+#include "tile_code.h"
+#include "window.h"
+
+namespace coilrun {
+
+constexpr int kScreenWidth = 552;
+constexpr int kScreenHeight = 356;
+
+// Draws the game's own 552 x 356 screen: status bar, frame, cells and the status values, at
+// the fixed positions the game has always used. The window shows this picture scaled by a
+// whole number; the tools render it to files.
+class ScreenPainter {
+  public:
+    explicit ScreenPainter(const Artwork& art);
+
+    const QImage& Screen() const { return screen_; }
+
+    // The status bar picture and the frame; the board area black.
+    void BeginRepaint();
+    void DrawTile(int column, int row, TileCode code);
+    void DrawStatusBar(const StatusBarValues& values);
+    // White lines on the top row of rows 2..27 and the left column of columns 2..45.
+    void DrawGrid();
+
+  private:
+    const Artwork& art_;
+    QImage screen_;
+};
+
+// The picture scaled by a whole factor, each pixel a solid square.
+QImage Enlarged(const QImage& image, int factor);
+
+}  // namespace coilrun
