@@ -7,14 +7,15 @@
 namespace coilrun {
 
 // What a dialog procedure may do to the dialog it runs: the Qt dialogs and the headless
-// script both stand behind this, so both run the same procedure code. Texts are Latin-1.
+// script both stand behind this, so both run the same procedure code. Texts are UTF-8, as
+// the platform and file names speak; a procedure that stores 8-bit text converts it.
 class DialogHost {
   public:
     virtual ~DialogHost() = default;
 
     // Shows `text` in control `id` (a static text or an edit field).
     virtual void SetItemText(int id, const std::string& text) = 0;
-    // The text of control `id`, cut to at most maxLength characters.
+    // The text of control `id`, cut to at most maxLength characters (not bytes).
     virtual std::string ItemText(int id, int maxLength) = 0;
     virtual void SetFocus(int id) = 0;
 

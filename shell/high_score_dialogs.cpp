@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "latin1.h"
 #include "shell_services.h"
 #include "window.h"
 
@@ -16,8 +17,9 @@ void EditScoreDialog::Command(DialogHost& host, int id, int /*notification*/) {
     if (id != kIdOk) {
         return;
     }
-    entered_.name = host.ItemText(kNameField, kNameLimit);
-    entered_.quote = host.ItemText(kQuoteField, kQuoteLimit);
+    // The table keeps 8-bit Latin-1: one byte per character, so the limits hold in bytes too.
+    entered_.name = Utf8ToLatin1(host.ItemText(kNameField, kNameLimit));
+    entered_.quote = Utf8ToLatin1(host.ItemText(kQuoteField, kQuoteLimit));
     host.EndDialog(0);
 }
 
@@ -27,8 +29,8 @@ void HighScoresDialog::InitDialog(DialogHost& host) {
         const int k = entries - 1 - e;
         const HighScoreEntry& entry = store_.table.entries[static_cast<std::size_t>(e)];
         host.SetItemText(kFirstScoreRow + k, std::to_string(entry.score));
-        host.SetItemText(kFirstNameRow + k, entry.NameText());
-        host.SetItemText(kFirstQuoteRow + k, entry.QuoteText());
+        host.SetItemText(kFirstNameRow + k, Latin1ToUtf8(entry.NameText()));
+        host.SetItemText(kFirstQuoteRow + k, Latin1ToUtf8(entry.QuoteText()));
     }
 }
 

@@ -11,4 +11,7 @@ std::string Latin1ToUtf8(std::string_view latin1);
 // never grows and no character is cut in half.
 std::string Utf8ToLatin1(std::string_view utf8);
 
+// The first `characters` characters of a UTF-8 text, never cutting one in half.
+std::string Utf8Prefix(std::string_view utf8, std::size_t characters);
+
 }  // namespace coilrun

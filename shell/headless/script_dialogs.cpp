@@ -34,10 +34,10 @@ class ScriptDialog : public DialogHost {
 
     void SetItemText(int id, const std::string& text) override {
         texts_[id] = text;
-        run_.Trace(WithText("item " + std::to_string(id), Latin1ToUtf8(text)));
+        run_.Trace(WithText("item " + std::to_string(id), text));
     }
     std::string ItemText(int id, int maxLength) override {
-        return texts_[id].substr(0, static_cast<std::size_t>(maxLength));
+        return Utf8Prefix(texts_[id], static_cast<std::size_t>(maxLength));
     }
     void SetFocus(int /*id*/) override {}
     void ClearList(int id) override {
@@ -47,7 +47,7 @@ class ScriptDialog : public DialogHost {
     }
     void AddListEntry(int id, const std::string& entry) override {
         lists_[id].push_back(entry);
-        run_.Trace(WithText("list " + std::to_string(id), Latin1ToUtf8(entry)));
+        run_.Trace(WithText("list " + std::to_string(id), entry));
     }
     std::optional<std::string> SelectedListEntry(int id) override {
         const auto found = selection_.find(id);
@@ -98,8 +98,8 @@ class ScriptDialog : public DialogHost {
             if (control.kind != ControlKind::Edit) {
                 run_.Fail(line, "control " + std::to_string(control.id) + " is no edit field");
             }
-            const std::string typed = Utf8ToLatin1(line.TextAfter(2));
-            texts_[control.id] = typed.substr(0, static_cast<std::size_t>(control.limit));
+            texts_[control.id] =
+                Utf8Prefix(line.TextAfter(2), static_cast<std::size_t>(control.limit));
         } else if (command == "press" && argc == 1) {
             const ControlTemplate& control = Control(line, 1);
             if (!IsButton(control.kind)) {
@@ -110,7 +110,7 @@ class ScriptDialog : public DialogHost {
             procedure.Command(*this, kIdCancel, kNotifyClicked);
         } else if (command == "select" && argc >= 1) {
             const ControlTemplate& control = Control(line, 1);
-            const std::string entry = Utf8ToLatin1(line.TextAfter(2));
+            const std::string entry = line.TextAfter(2);
             const std::vector<std::string>& entries = lists_[control.id];
             for (std::size_t k = 0; k < entries.size(); ++k) {
                 if (entries[k] == entry) {
@@ -148,7 +148,7 @@ void ScriptRun::RunDialog(DialogProcedure& procedure) {
 }
 
 int ScriptRun::ShowMessage(const std::string& text, int style) {
-    Trace(WithText("message " + std::to_string(style), Latin1ToUtf8(text)));
+    Trace(WithText("message " + std::to_string(style), text));
     // Bit k of `styles`: the box of MB_ button style k (OK, OK/Cancel, Abort/Retry/Ignore,
     // Yes/No/Cancel, Yes/No, Retry/Cancel) has this button.
     struct Answer {
