@@ -12,6 +12,7 @@ enum class Cue { Step, Death, Hit, Pickup };
 
 // Message box styles and answers, with the values the game has always used for them.
 constexpr int kMbOk = 0x00;
+constexpr int kMbYesNoCancel = 0x03;
 constexpr int kMbYesNo = 0x04;
 constexpr int kMbIconQuestion = 0x20;
 constexpr int kMbIconExclamation = 0x30;

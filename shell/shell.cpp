@@ -5,6 +5,7 @@
 #include "command_ids.h"
 #include "game_clock.h"
 #include "high_score_dialogs.h"
+#include "paint_items.h"
 
 namespace coilrun {
 
@@ -51,14 +52,14 @@ void Shell::Create(const std::filesystem::path& highScoreDirectory) {
 
 void Shell::Command(int commandId, int notification) {
     GameRecord& record = game.record;
-    if (menu.IsGreyed(commandId)) {
-        return;
-    }
     if (record.state == MenuHold) {
         record.state = record.holdState;
     }
     if (const HelpPage* page = FindHelpPage(commandId)) {
         Help(page->command, page->data);
+        return;
+    }
+    if (EditorCommand(commandId)) {
         return;
     }
     switch (commandId) {
@@ -164,6 +165,19 @@ void Shell::KeyDown(int virtualKey) {
     const GameState state = game.record.state;
     if (state == Playing || state == Warped) {
         ArrowKeyInPlay(game, virtualKey);
+    } else if (state == Painting) {
+        if (const PaintItem* item = PaintItemForKey(virtualKey)) {
+            ChoosePaintItem(item->commandId);
+        }
+    }
+}
+
+void Shell::Click(int x, int y) {
+    if (game.record.state != Painting) {
+        return;
+    }
+    if (const std::optional<BoardCell> cell = CellAtClick(x, y)) {
+        PaintCell(game, *cell);
     }
 }
 

@@ -34,6 +34,8 @@ class Shell : public ShellServices {
     // WM_MENUSELECT: a menu opened or its selection moved (closed = false), or it closed.
     void MenuSelect(bool closed);
     void KeyDown(int virtualKey);
+    // WM_LBUTTONDOWN at client pixel (x, y): paints a cell in Painting.
+    void Click(int x, int y);
     void Minimized();
     // The whole-window repaint (WM_PAINT).
     void Paint();
@@ -59,6 +61,19 @@ class Shell : public ShellServices {
     void Help(HelpCommand command, int data);
     // The High Scores and About commands: the game waits while the dialog is open.
     void HoldAround(DialogProcedure& dialog);
+
+    // The editor's commands (paint_commands.cpp).
+    bool EditorCommand(int commandId);
+    void PaintModeCommand();
+    void ChoosePaintItem(int commandId);
+    void SetEditorItemsEnabled(bool enabled);
+    void GridCommand();
+    void SaveCommand();
+    void LoadCommand();
+    void PlayCommand();
+    // "Save modified world?" when the world has changes; returns the answer (No when there
+    // is nothing to save), after running the Save dialog on Yes.
+    int AskToSaveWorld();
 
     Window& window_;
 };

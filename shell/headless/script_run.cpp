@@ -13,11 +13,6 @@ struct QuitRequest {
     int code;
 };
 
-bool IsEditorCommand(int id) {
-    return id == kCmdPaintMode || id == kCmdSaveWorld || id == kCmdLoadWorld || id == kCmdPlay ||
-           id == kCmdClear || id == kCmdGrid || (id >= kCmdPaintEmpty && id <= kCmdPaintSingleWall);
-}
-
 // Drops a leading "@MS " timestamp.
 std::string_view WithoutTimestamp(std::string_view text) {
     if (text.empty() || text[0] != '@') {
@@ -159,12 +154,10 @@ void ScriptRun::RunEvent(const ScriptLine& line) {
         if (!id || !code) {
             Fail(line, "cmd takes numbers 0..65535");
         }
-        if (IsEditorCommand(static_cast<int>(*id)) &&
-            !shell_.menu.IsGreyed(static_cast<int>(*id))) {
-            Fail(line, "command " + line.words[1] +
-                           " needs the world editor, which this build does not have");
+        // A greyed menu item cannot be chosen, so its command never arrives.
+        if (!shell_.menu.IsGreyed(static_cast<int>(*id))) {
+            shell_.Command(static_cast<int>(*id), static_cast<int>(*code));
         }
-        shell_.Command(static_cast<int>(*id), static_cast<int>(*code));
     } else if (command == "menu") {
         if (argc != 1 || (line.words[1] != "open" && line.words[1] != "close")) {
             Fail(line, "menu takes open or close");
@@ -176,7 +169,15 @@ void ScriptRun::RunEvent(const ScriptLine& line) {
         }
         shell_.Minimized();
     } else if (command == "click") {
-        Fail(line, "click needs the world editor, which this build does not have");
+        if (argc != 2) {
+            Fail(line, "click takes X Y");
+        }
+        const auto x = ParseNumber(line.words[1], 0, 65535);
+        const auto y = ParseNumber(line.words[2], 0, 65535);
+        if (!x || !y) {
+            Fail(line, "click takes client pixels 0..65535");
+        }
+        shell_.Click(static_cast<int>(*x), static_cast<int>(*y));
     } else if (command == "answer" || command == "text" || command == "press" ||
                command == "escape" || command == "select" || command == "dblclick") {
         Fail(line, std::string(command) + " while no dialog or message box is open");

@@ -22,15 +22,25 @@ std::filesystem::path FreshDirectory(const std::string& name) {
 }
 
 ScriptOutcome RunHeadless(const std::string& script, std::uint32_t seed) {
+    return RunHeadlessIn(FreshDirectory("script"), script, seed);
+}
+
+ScriptOutcome RunHeadlessIn(const std::filesystem::path& directory, const std::string& script,
+                            std::uint32_t seed) {
     ScriptOutcome outcome;
-    outcome.directory = FreshDirectory("script");
+    outcome.directory = directory;
     std::istringstream in(script);
     std::ostringstream out;
     std::ostringstream err;
     ScriptOptions options;
     options.seed = seed;
     options.highScoreDirectory = outcome.directory;
+    // As the real program, the run starts in its own working directory, which the Load
+    // dialog lists and bare world names resolve against.
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(outcome.directory);
     outcome.status = RunScript(in, out, err, options);
+    std::filesystem::current_path(before);
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);) {
         outcome.trace.push_back(line);

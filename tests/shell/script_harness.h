@@ -21,6 +21,9 @@ struct ScriptOutcome {
 };
 
 ScriptOutcome RunHeadless(const std::string& script, std::uint32_t seed = 0);
+// The same in a directory the test has prepared.
+ScriptOutcome RunHeadlessIn(const std::filesystem::path& directory, const std::string& script,
+                            std::uint32_t seed = 0);
 
 // A fresh empty directory under the system's temporary directory.
 std::filesystem::path FreshDirectory(const std::string& name);

@@ -1,0 +1,68 @@
+#include "paint_items.h"
+
+#include <array>
+#include <cstdint>
+
+#include "board.h"
+#include "game.h"
+
+namespace coilrun {
+
+namespace {
+
+constexpr std::array<PaintItem, 13> kItems{{
+    {300, Empty, 'F'},
+    {301, PushBlock, 'B'},
+    {312, SingleWall, 'S'},
+    {302, VerticalWall, 'V'},
+    {303, HorizontalWall, 'H'},
+    {304, LeftEndWall, 'A'},
+    {305, RightEndWall, 'D'},
+    {306, TopEndWall, 'W'},
+    {307, BottomEndWall, 'X'},
+    {308, TopLeftCornerWall, 'Q'},
+    {309, TopRightCornerWall, 'E'},
+    {310, BottomLeftCornerWall, 'Z'},
+    {311, BottomRightCornerWall, 'C'},
+}};
+
+}  // namespace
+
+const PaintItem* PaintItemForCommand(int commandId) {
+    for (const PaintItem& item : kItems) {
+        if (item.commandId == commandId) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
+const PaintItem* PaintItemForKey(int virtualKey) {
+    for (const PaintItem& item : kItems) {
+        if (item.key == virtualKey) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<BoardCell> CellAtClick(int x, int y) {
+    // Unsigned 16-bit arithmetic: a click left of the board or above it wraps to a huge
+    // column or row, which the range test then refuses.
+    const int column = static_cast<std::uint16_t>(x - 6) / 12 + 1;
+    const int row = static_cast<std::uint16_t>(y - 26) / 12 + 1;
+    if (column < kFirstInteriorColumn || column > kLastInteriorColumn || row < kFirstInteriorRow ||
+        row > kLastInteriorRow) {
+        return std::nullopt;
+    }
+    return BoardCell{column, row};
+}
+
+void PaintCell(Game& game, BoardCell cell) {
+    const auto code = static_cast<TileCode>(game.record.paintItem);
+    game.record.board.at(cell.column, cell.row) = code;
+    game.shell.DrawTile(cell.column, cell.row, code);
+    game.record.worldSaved = 0;
+}
+
+}  // namespace coilrun

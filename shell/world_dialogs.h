@@ -1,0 +1,52 @@
+#pragma once
+
+#include "board.h"
+#include "dialog_host.h"
+#include "world_browser.h"
+
+namespace coilrun {
+
+class Window;
+
+constexpr int kWorldNameField = 12000;
+constexpr int kWorldPathText = 12001;
+constexpr int kWorldList = 12002;
+constexpr int kWorldNameLimit = 79;
+
+// LOADWORLDDLGPROC: browses the current directory; a directory entry is entered and listed,
+// a file entry is loaded into the board and closes the dialog. OK with nothing selected is
+// ignored, so no file is ever read under an empty or stale name.
+class LoadWorldDialog : public DialogProcedure {
+  public:
+    LoadWorldDialog(Board& board, Window& window) : board_(board), window_(window) {}
+
+    std::string_view TemplateName() const override { return "DL_LOADWORLD"; }
+    void InitDialog(DialogHost& host) override;
+    void Command(DialogHost& host, int id, int notification) override;
+
+  private:
+    void ShowListing(DialogHost& host, const FileResult& problem);
+    // Enters a directory entry (and lists it) or returns the choice for a file.
+    BrowserChoice Resolve(DialogHost& host);
+
+    Board& board_;
+    Window& window_;
+    WorldBrowser browser_;
+};
+
+// SAVEWORLDDLGPROC: writes the board under the typed name. OK with an empty name is
+// ignored, so no file is made without a name.
+class SaveWorldDialog : public DialogProcedure {
+  public:
+    SaveWorldDialog(const Board& board, Window& window) : board_(board), window_(window) {}
+
+    std::string_view TemplateName() const override { return "DL_SAVEWORLD"; }
+    void InitDialog(DialogHost& host) override;
+    void Command(DialogHost& host, int id, int notification) override;
+
+  private:
+    const Board& board_;
+    Window& window_;
+};
+
+}  // namespace coilrun
