@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -6,6 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include <QApplication>
+#include <QScreen>
+#include <ctime>
+
+#include "artwork.h"
+#include "main_window.h"
 #include "script_numbers.h"
 #include "script_run.h"
 #include "world_tools.h"
@@ -13,9 +20,11 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: coilrun --headless FILE [--seed N]\n"
+    "usage: coilrun [--scale N]\n"
+    "       coilrun --headless FILE [--seed N]\n"
     "       coilrun --world-text FILE|builtin:N\n"
     "       coilrun --world-binary TEXT OUT\n"
+    "  --scale N        show the game N times its size (1..8; default: what fits)\n"
     "  --headless FILE  run a script (FILE, or - for standard input) with no window and\n"
     "                   print the trace of the game\n"
     "  --seed N         the random state at start (0..4294967295, default 0)\n"
@@ -25,6 +34,33 @@ constexpr std::string_view kUsage =
 int UsageError(const std::string& message) {
     std::cerr << "coilrun: " << message << "\n" << kUsage;
     return 2;
+}
+
+// The largest whole scale at which the window fits the screen's free area.
+int FittingScale(const QScreen* screen) {
+    if (screen == nullptr) {
+        return 2;
+    }
+    const QRect free = screen->availableGeometry();
+    const int byWidth = free.width() * 9 / 10 / coilrun::kScreenWidth;
+    const int byHeight = free.height() * 8 / 10 / coilrun::kScreenHeight;
+    return std::clamp(std::min(byWidth, byHeight), 1, 4);
+}
+
+int RunWindow(int argc, char** argv, int scale) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Coilrun"));
+    const coilrun::Artwork art;
+    coilrun::MainWindowOptions options;
+    options.scale = scale > 0 ? scale : FittingScale(QGuiApplication::primaryScreen());
+    std::error_code error;
+    options.highScoreDirectory = std::filesystem::current_path(error);
+    options.helpDirectory =
+        std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "help";
+    coilrun::MainWindow window(art, options);
+    window.Start(static_cast<std::int64_t>(std::time(nullptr)));
+    window.show();
+    return QApplication::exec();
 }
 
 }  // namespace
@@ -40,6 +76,7 @@ int main(int argc, char** argv) {
     std::string script;
     coilrun::ScriptOptions options;
     bool headless = false;
+    int scale = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -49,6 +86,12 @@ int main(int argc, char** argv) {
         if (arg == "--headless" && i + 1 < argc) {
             headless = true;
             script = argv[++i];
+        } else if (arg == "--scale" && i + 1 < argc) {
+            const auto value = coilrun::ParseNumber(argv[++i], 1, 8);
+            if (!value) {
+                return UsageError("--scale takes a whole number 1..8");
+            }
+            scale = static_cast<int>(*value);
         } else if (arg == "--seed" && i + 1 < argc) {
             const auto seed = coilrun::ParseNumber(argv[++i], 0, UINT32_MAX);
             if (!seed) {
@@ -60,7 +103,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!headless) {
-        return UsageError("the window is not built yet; use --headless");
+        return RunWindow(argc, argv, scale);
     }
     std::error_code error;
     options.highScoreDirectory = std::filesystem::current_path(error);

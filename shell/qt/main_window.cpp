@@ -1,0 +1,198 @@
+#include "main_window.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QWindowStateChangeEvent>
+
+#include "command_ids.h"
+#include "game_clock.h"
+#include "menu_layout.h"
+#include "qt_dialog.h"
+#include "qt_message_box.h"
+#include "random_source.h"
+
+namespace coilrun {
+
+namespace {
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
+
+QCursor Scaled(const QImage& picture, QPoint hotSpot, int scale) {
+    return QCursor(QPixmap::fromImage(Enlarged(picture, scale)), hotSpot.x() * scale,
+                   hotSpot.y() * scale);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(const Artwork& art, const MainWindowOptions& options)
+    : art_(art),
+      options_(options),
+      painter_(art),
+      view_(new ScreenView(painter_.Screen(), options.scale, this)),
+      shell_(*this) {
+    setWindowTitle(QStringLiteral("Coilrun"));
+    setWindowIcon(art.Icon());
+    setCentralWidget(view_);
+    BuildMenu();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    view_->onKey = [this](int virtualKey) { shell_.KeyDown(virtualKey); };
+    view_->onLeftClick = [this](int x, int y) { shell_.Click(x, y); };
+    connect(&view_->PauseButton(), &QPushButton::clicked, this,
+            [this] { shell_.Command(kCmdPauseButton, kNotifyClicked); });
+
+    mainClock_.setTimerType(Qt::PreciseTimer);
+    powerClock_.setTimerType(Qt::PreciseTimer);
+    connect(&mainClock_, &QTimer::timeout, this, [this] { shell_.MainTick(); });
+    connect(&powerClock_, &QTimer::timeout, this, [this] { shell_.PowerTick(); });
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::Start(std::int64_t secondsSinceEpoch) {
+    shell_.Create(options_.highScoreDirectory);
+    SeedRandom(shell_.game, secondsSinceEpoch);
+    mainClock_.start(kMainTickMs);
+    powerClock_.start(kPowerTickMs);
+    ControlsChanged();
+    Repaint();
+    view_->setFocus();
+}
+
+void MainWindow::BuildMenu() {
+    QMenu* popup = nullptr;
+    QMenu* target = nullptr;
+    for (const MenuEntry& entry : MenuLayout()) {
+        switch (entry.kind) {
+            case MenuEntry::Kind::Popup:
+                popup = menuBar()->addMenu(FromUtf8(entry.text));
+                target = popup;
+                // An open menu holds the game; only the bar's own menus count, so moving
+                // into and out of a submenu changes nothing.
+                connect(popup, &QMenu::aboutToShow, this, [this] { shell_.MenuSelect(false); });
+                connect(popup, &QMenu::aboutToHide, this, [this] { shell_.MenuSelect(true); });
+                break;
+            case MenuEntry::Kind::SubmenuStart:
+                target = popup->addMenu(FromUtf8(entry.text));
+                break;
+            case MenuEntry::Kind::SubmenuEnd:
+                target = popup;
+                break;
+            case MenuEntry::Kind::Separator:
+                target->addSeparator();
+                break;
+            case MenuEntry::Kind::Item: {
+                QAction* action = target->addAction(FromUtf8(entry.text));
+                action->setCheckable(entry.checkable);
+                const int id = entry.commandId;
+                // The command arrives once the menu has closed, as a posted message would.
+                connect(action, &QAction::triggered, this, [this, id] {
+                    QMetaObject::invokeMethod(
+                        this, [this, id] { shell_.Command(id); }, Qt::QueuedConnection);
+                });
+                actions_.emplace(id, action);
+                break;
+            }
+        }
+    }
+}
+
+void MainWindow::ControlsChanged() {
+    for (const auto& [id, action] : actions_) {
+        action->setChecked(shell_.menu.IsChecked(id));
+        action->setEnabled(!shell_.menu.IsGreyed(id));
+    }
+    view_->PauseButton().setText(QString::fromStdString(shell_.pauseCaption));
+    const int scale = view_->Scale();
+    view_->setCursor(shell_.cursor == CursorKind::Paint
+                         ? Scaled(art_.Image(Picture::PaintCursor), kPaintCursorHotSpot, scale)
+                         : Scaled(art_.Image(Picture::PlayCursor), kPlayCursorHotSpot, scale));
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        shell_.Minimized();
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void MainWindow::BeginRepaint() {
+    painter_.BeginRepaint();
+    view_->ShowArea(painter_.Screen().rect());
+}
+
+void MainWindow::DrawTile(int column, int row, TileCode code) {
+    painter_.DrawTile(column, row, code);
+    view_->ShowArea(QRect(12 * column - 6, 12 * row + 14, 12, 12));
+}
+
+void MainWindow::DrawStatusBar(const StatusBarValues& values) {
+    painter_.DrawStatusBar(values);
+    view_->ShowArea(QRect(0, 0, kScreenWidth, 26));
+}
+
+void MainWindow::DrawGrid() {
+    painter_.DrawGrid();
+    view_->ShowArea(painter_.Screen().rect());
+}
+
+void MainWindow::RequestRepaint() {
+    if (repaintPending_) {
+        return;
+    }
+    repaintPending_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { Repaint(); }, Qt::QueuedConnection);
+}
+
+void MainWindow::Repaint() {
+    repaintPending_ = false;
+    shell_.Paint();
+}
+
+void MainWindow::PlayCue(Cue /*cue*/) {}
+
+int MainWindow::ShowMessage(const std::string& text, int style) {
+    return ShowMessageBox(this, text, style);
+}
+
+void MainWindow::RunDialog(DialogProcedure& procedure) {
+    const DialogTemplate* layout = FindDialogTemplate(procedure.TemplateName());
+    QtDialog dialog(*layout, procedure, art_, isVisible() ? this : nullptr);
+    dialog.Run();
+}
+
+void MainWindow::ReportFileError(const std::string& text) {
+    // Told, but without holding up the game: the box is not modal.
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Coilrun"),
+                                QString::fromUtf8(text.c_str()), QMessageBox::Ok, this);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+}
+
+void MainWindow::PostCommand(int commandId) {
+    QMetaObject::invokeMethod(
+        this, [this, commandId] { shell_.Command(commandId); }, Qt::QueuedConnection);
+}
+
+void MainWindow::RearmMainClock(int periodMs) {
+    mainClock_.start(periodMs);
+}
+
+bool MainWindow::ShowHelp(HelpCommand /*command*/, int /*data*/) {
+    return false;
+}
+
+void MainWindow::Quit(int exitCode) {
+    mainClock_.stop();
+    powerClock_.stop();
+    QCoreApplication::exit(exitCode);
+}
+
+}  // namespace coilrun

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+#include "chiselled_button.h"
+
+namespace coilrun {
+
+// Shows the game's 552 x 356 screen scaled by a whole number, each pixel a solid square,
+// with the Pause button over its place in the status bar. It draws and forwards input,
+// nothing more.
+class ScreenView : public QWidget {
+  public:
+    ScreenView(const QImage& screen, int scale, QWidget* parent);
+
+    int Scale() const { return scale_; }
+    QPushButton& PauseButton() { return pauseButton_; }
+
+    // Shows a changed part of the screen, given in screen pixels.
+    void ShowArea(const QRect& screenArea);
+
+    std::function<void(int virtualKey)> onKey;
+    std::function<void(int x, int y)> onLeftClick;  // in screen pixels
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+  private:
+    const QImage& screen_;
+    int scale_;
+    ChiselledButton pauseButton_;
+};
+
+// The virtual-key code of a key as the game knows it (arrows 37..40, letters 65..90,
+// digits 48..57), or 0 for keys the game never sees.
+int VirtualKeyOf(int qtKey);
+
+}  // namespace coilrun

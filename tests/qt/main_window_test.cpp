@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+
+#include "main_window.h"
+
+namespace coilrun {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs `act` on the next modal window that opens, from inside its own loop.
+void OnNextModal(std::function<void(QWidget*)> act) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            poll->stop();
+            poll->deleteLater();
+            act(modal);
+        }
+    });
+    poll->start(5);
+}
+
+void PressButton(QWidget* dialog, const QString& caption) {
+    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+        if (button->text().remove(QLatin1Char('&')) == caption) {
+            button->click();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no button " << caption.toStdString();
+}
+
+struct WindowTest : ::testing::Test {
+    const Artwork art;
+    fs::path dir = fs::temp_directory_path() / ("coilrun-window-" + std::to_string(::getpid()));
+    std::unique_ptr<MainWindow> window;
+
+    void SetUp() override {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        MainWindowOptions options;
+        options.scale = 1;
+        options.highScoreDirectory = dir;
+        options.helpDirectory = dir / "help";
+        window = std::make_unique<MainWindow>(art, options);
+        OnNextModal([](QWidget* about) { PressButton(about, QStringLiteral("OK")); });
+        window->Start(0);
+        window->show();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    GameRecord& Record() { return window->GameShell().game.record; }
+    QWidget* View() { return window->centralWidget(); }
+    QAction* Action(const QString& text) {
+        for (QAction* action : window->menuBar()->findChildren<QAction*>()) {
+            if (action->text() == text) {
+                return action;
+            }
+        }
+        ADD_FAILURE() << "no menu item " << text.toStdString();
+        return nullptr;
+    }
+    QRgb ScreenPixel(int x, int y) { return View()->grab().toImage().pixel(x, y); }
+};
+
+TEST_F(WindowTest, StartsBehindTheAboutBoxOnWorldOne) {
+    EXPECT_TRUE(fs::exists(dir / "COILRUN.HI"));
+    EXPECT_EQ(Record().state, NewGame);
+    EXPECT_EQ(View()->size(), QSize(552, 356));
+    // The first repaint drew the player's tile at (23, 14).
+    const QImage shown = View()->grab().toImage();
+    EXPECT_EQ(shown.copy(270, 182, 12, 12).convertToFormat(QImage::Format_RGB32),
+              art.Tile(PlayerRight).convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(WindowTest, TheMenuShowsTheShellsChecksAndGreys) {
+    EXPECT_TRUE(Action(QStringLiteral("&PowerRocks"))->isChecked());
+    EXPECT_FALSE(Action(QStringLiteral("&Clear"))->isEnabled());
+    EXPECT_TRUE(Action(QStringLiteral("Push Block"))->isChecked());
+    Action(QStringLiteral("&PowerRocks"))->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(Record().powerRocksOff, 1);
+    EXPECT_FALSE(Action(QStringLiteral("&PowerRocks"))->isChecked());
+}
+
+TEST_F(WindowTest, ArrowKeysReachTheGameAndThePauseButtonNeverTakesThem) {
+    window->GameShell().MainTick();
+    window->GameShell().MainTick();
+    ASSERT_EQ(Record().state, Playing);
+    QTest::keyClick(View(), Qt::Key_Up);
+    EXPECT_EQ(Record().player.facing, PlayerUp);
+    auto* pause = View()->findChild<QAbstractButton*>();
+    ASSERT_NE(pause, nullptr);
+    pause->click();
+    EXPECT_EQ(Record().state, Paused);
+    EXPECT_EQ(pause->text(), QStringLiteral("Resume"));
+    EXPECT_EQ(pause->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(WindowTest, ClicksPaintInPaintMode) {
+    window->GameShell().Command(20);
+    QApplication::processEvents();
+    QTest::mouseClick(View(), Qt::LeftButton, {}, QPoint(545, 349));
+    EXPECT_EQ(Record().board.at(45, 27), PushBlock);
+    EXPECT_EQ(ScreenPixel(540, 344), art.Tile(PushBlock).pixel(6, 6));
+}
+
+TEST_F(WindowTest, HighScoresOpenAsAModalListThatEscapeDoesNotClose) {
+    bool sawRows = false;
+    OnNextModal([&](QWidget* list) {
+        for (QLabel* label : list->findChildren<QLabel*>()) {
+            sawRows = sawRows || label->text() == QStringLiteral("Coilrun Ten Highest Scores!");
+        }
+        QTest::keyClick(list, Qt::Key_Escape);
+        EXPECT_TRUE(list->isVisible()) << "Escape leaves the list open";
+        PressButton(list, QStringLiteral("OK"));
+    });
+    window->GameShell().Command(42);
+    EXPECT_TRUE(sawRows);
+    EXPECT_EQ(Record().state, NewGame) << "the hold ends with the dialog";
+}
+
+TEST_F(WindowTest, TheLoadDialogListsTheCurrentDirectory) {
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);
+    fs::create_directory(dir / "maps");
+    window->GameShell().Command(20);
+    Record().worldSaved = 1;
+    QStringList entries;
+    OnNextModal([&](QWidget* load) {
+        auto* list = load->findChild<QListWidget*>();
+        ASSERT_NE(list, nullptr);
+        for (int k = 0; k < list->count(); ++k) {
+            entries << list->item(k)->text();
+        }
+        PressButton(load, QStringLiteral("Cancel"));
+    });
+    window->GameShell().Command(22);
+    fs::current_path(before);
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("[..]"), QStringLiteral("[maps]"),
+                                    QStringLiteral("COILRUN.HI")}));
+    EXPECT_EQ(Record().state, Painting);
+}
+
+}  // namespace
+}  // namespace coilrun
