@@ -13,25 +13,7 @@ struct QuitRequest {
     int code;
 };
 
-// Drops a leading "@MS " timestamp.
-std::string_view WithoutTimestamp(std::string_view text) {
-    if (text.empty() || text[0] != '@') {
-        return text;
-    }
-    const std::size_t space = text.find(' ');
-    const std::string_view stamp =
-        text.substr(1, space == std::string_view::npos ? text.npos : space - 1);
-    if (!ParseNumber(stamp, 0, INT64_MAX)) {
-        return text;
-    }
-    return space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
-}
-
 }  // namespace
-
-std::string ScriptLine::TextAfter(std::size_t wordCount) const {
-    return wordCount < starts.size() ? content.substr(starts[wordCount]) : std::string();
-}
 
 int RunScript(std::istream& in, std::ostream& out, std::ostream& err,
               const ScriptOptions& options) {
@@ -74,28 +56,9 @@ std::optional<ScriptLine> ScriptRun::NextLine() {
     std::string raw;
     while (std::getline(in_, raw)) {
         ++lineNumber_;
-        if (!raw.empty() && raw.back() == '\r') {
-            raw.pop_back();
+        if (std::optional<ScriptLine> line = ParseScriptLine(std::move(raw), lineNumber_)) {
+            return line;
         }
-        const std::size_t first = raw.find_first_not_of(" \t");
-        if (first == std::string::npos || raw[first] == '#') {
-            continue;
-        }
-        ScriptLine line;
-        line.number = lineNumber_;
-        line.content = std::string(WithoutTimestamp(raw));
-        std::size_t start = 0;
-        for (;;) {
-            const std::size_t space = line.content.find(' ', start);
-            line.starts.push_back(start);
-            line.words.push_back(
-                line.content.substr(start, space == std::string::npos ? space : space - start));
-            if (space == std::string::npos) {
-                break;
-            }
-            start = space + 1;
-        }
-        return line;
     }
     return std::nullopt;
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "script_line.h"
 #include "shell.h"
 #include "window.h"
 
@@ -26,17 +27,6 @@ struct ScriptOptions {
 // every line, printing the trace to `out`. Returns the exit status: 0 at the script's end,
 // 2 for a bad line (reported on `err` with its line number), or the code of a quit.
 int RunScript(std::istream& in, std::ostream& out, std::ostream& err, const ScriptOptions& options);
-
-// One script line split into words at single spaces.
-struct ScriptLine {
-    int number = 0;
-    std::string content;
-    std::vector<std::string> words;
-    std::vector<std::size_t> starts;  // where each word begins in `content`
-
-    // Everything after the space that follows the first `wordCount` words; may be empty.
-    std::string TextAfter(std::size_t wordCount) const;
-};
 
 struct ScriptError {
     int line;
