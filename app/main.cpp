@@ -13,6 +13,7 @@
 
 #include "artwork.h"
 #include "main_window.h"
+#include "replay_driver.h"
 #include "script_numbers.h"
 #include "script_run.h"
 #include "world_tools.h"
@@ -20,11 +21,13 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: coilrun [--scale N]\n"
+    "usage: coilrun [--scale N] [--record FILE | --replay FILE]\n"
     "       coilrun --headless FILE [--seed N]\n"
     "       coilrun --world-text FILE|builtin:N\n"
     "       coilrun --world-binary TEXT OUT\n"
     "  --scale N        show the game N times its size (1..8; default: what fits)\n"
+    "  --record FILE    write every event of the session to FILE, as a replay\n"
+    "  --replay FILE    show a recorded session at its recorded pace\n"
     "  --headless FILE  run a script (FILE, or - for standard input) with no window and\n"
     "                   print the trace of the game\n"
     "  --seed N         the random state at start (0..4294967295, default 0)\n"
@@ -47,12 +50,28 @@ int FittingScale(const QScreen* screen) {
     return std::clamp(std::min(byWidth, byHeight), 1, 4);
 }
 
-int RunWindow(int argc, char** argv, int scale) {
+struct WindowOptions {
+    int scale = 0;
+    std::string record;
+    std::string replay;
+};
+
+int RunWindow(int argc, char** argv, const WindowOptions& chosen) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Coilrun"));
     const coilrun::Artwork art;
     coilrun::MainWindowOptions options;
-    options.scale = scale > 0 ? scale : FittingScale(QGuiApplication::primaryScreen());
+    options.scale =
+        chosen.scale > 0 ? chosen.scale : FittingScale(QGuiApplication::primaryScreen());
+    options.recordPath = chosen.record;
+    if (!chosen.replay.empty()) {
+        coilrun::ReplayFile replay = coilrun::ReadReplayFile(chosen.replay);
+        if (!replay.problem.empty()) {
+            std::cerr << "coilrun: " << replay.problem << "\n";
+            return 1;
+        }
+        options.replay = std::move(replay.lines);
+    }
     std::error_code error;
     options.highScoreDirectory = std::filesystem::current_path(error);
     options.helpDirectory =
@@ -76,7 +95,7 @@ int main(int argc, char** argv) {
     std::string script;
     coilrun::ScriptOptions options;
     bool headless = false;
-    int scale = 0;
+    WindowOptions window;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -91,7 +110,11 @@ int main(int argc, char** argv) {
             if (!value) {
                 return UsageError("--scale takes a whole number 1..8");
             }
-            scale = static_cast<int>(*value);
+            window.scale = static_cast<int>(*value);
+        } else if (arg == "--record" && i + 1 < argc) {
+            window.record = argv[++i];
+        } else if (arg == "--replay" && i + 1 < argc) {
+            window.replay = argv[++i];
         } else if (arg == "--seed" && i + 1 < argc) {
             const auto seed = coilrun::ParseNumber(argv[++i], 0, UINT32_MAX);
             if (!seed) {
@@ -103,7 +126,10 @@ int main(int argc, char** argv) {
         }
     }
     if (!headless) {
-        return RunWindow(argc, argv, scale);
+        if (!window.record.empty() && !window.replay.empty()) {
+            return UsageError("--record and --replay go one at a time");
+        }
+        return RunWindow(argc, argv, window);
     }
     std::error_code error;
     options.highScoreDirectory = std::filesystem::current_path(error);

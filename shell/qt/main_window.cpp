@@ -1,10 +1,10 @@
 #include "main_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QWindowStateChangeEvent>
 
 #include "command_ids.h"
 #include "game_clock.h"
@@ -12,6 +12,7 @@
 #include "qt_dialog.h"
 #include "qt_message_box.h"
 #include "random_source.h"
+#include "replay_driver.h"
 
 namespace coilrun {
 
@@ -40,27 +41,86 @@ MainWindow::MainWindow(const Artwork& art, const MainWindowOptions& options)
     BuildMenu();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    view_->onKey = [this](int virtualKey) { shell_.KeyDown(virtualKey); };
-    view_->onLeftClick = [this](int x, int y) { shell_.Click(x, y); };
-    connect(&view_->PauseButton(), &QPushButton::clicked, this,
-            [this] { shell_.Command(kCmdPauseButton, kNotifyClicked); });
+    if (options_.replay.empty()) {
+        view_->onKey = [this](int virtualKey) {
+            Log("key " + KeyWord(virtualKey));
+            shell_.KeyDown(virtualKey);
+        };
+        view_->onLeftClick = [this](int x, int y) {
+            Log("click " + std::to_string(x) + " " + std::to_string(y));
+            shell_.Click(x, y);
+        };
+        connect(&view_->PauseButton(), &QPushButton::clicked, this, [this] {
+            Log("cmd " + std::to_string(kCmdPauseButton));
+            shell_.Command(kCmdPauseButton, kNotifyClicked);
+        });
+    } else {
+        // A replay brings every event itself; the player only watches.
+        menuBar()->setEnabled(false);
+        view_->PauseButton().setEnabled(false);
+    }
 
     mainClock_.setTimerType(Qt::PreciseTimer);
     powerClock_.setTimerType(Qt::PreciseTimer);
-    connect(&mainClock_, &QTimer::timeout, this, [this] { shell_.MainTick(); });
-    connect(&powerClock_, &QTimer::timeout, this, [this] { shell_.PowerTick(); });
+    connect(&mainClock_, &QTimer::timeout, this, [this] {
+        Log("tick");
+        shell_.MainTick();
+    });
+    connect(&powerClock_, &QTimer::timeout, this, [this] {
+        Log("power");
+        shell_.PowerTick();
+    });
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    EndRecording();
+}
 
 void MainWindow::Start(std::int64_t secondsSinceEpoch) {
     shell_.Create(options_.highScoreDirectory);
     SeedRandom(shell_.game, secondsSinceEpoch);
-    mainClock_.start(kMainTickMs);
-    powerClock_.start(kPowerTickMs);
+    if (!options_.recordPath.empty()) {
+        recordFile_.open(options_.recordPath, std::ios::binary | std::ios::trunc);
+        if (recordFile_) {
+            recorder_ = std::make_unique<ScriptRecorder>(recordFile_);
+            recorder_->Begin(shell_.game.randomState);
+        } else {
+            ReportFileError(options_.recordPath.string() +
+                            ": cannot be written; this session is not recorded");
+        }
+    }
+    sessionClock_.start();
     ControlsChanged();
     Repaint();
     view_->setFocus();
+    if (options_.replay.empty()) {
+        mainClock_.start(kMainTickMs);
+        powerClock_.start(kPowerTickMs);
+    } else {
+        replay_ = std::make_unique<ReplayDriver>(*this, options_.replay);
+        replay_->Start();
+    }
+}
+
+void MainWindow::Log(const std::string& line) {
+    if (recorder_) {
+        recorder_->Event(sessionClock_.elapsed(), line);
+    }
+}
+
+void MainWindow::EndRecording() {
+    if (recorder_) {
+        recorder_->End(shell_);
+        recorder_.reset();
+        recordFile_.close();
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    mainClock_.stop();
+    powerClock_.stop();
+    EndRecording();
+    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::BuildMenu() {
@@ -73,8 +133,14 @@ void MainWindow::BuildMenu() {
                 target = popup;
                 // An open menu holds the game; only the bar's own menus count, so moving
                 // into and out of a submenu changes nothing.
-                connect(popup, &QMenu::aboutToShow, this, [this] { shell_.MenuSelect(false); });
-                connect(popup, &QMenu::aboutToHide, this, [this] { shell_.MenuSelect(true); });
+                connect(popup, &QMenu::aboutToShow, this, [this] {
+                    Log("menu open");
+                    shell_.MenuSelect(false);
+                });
+                connect(popup, &QMenu::aboutToHide, this, [this] {
+                    Log("menu close");
+                    shell_.MenuSelect(true);
+                });
                 break;
             case MenuEntry::Kind::SubmenuStart:
                 target = popup->addMenu(FromUtf8(entry.text));
@@ -92,7 +158,12 @@ void MainWindow::BuildMenu() {
                 // The command arrives once the menu has closed, as a posted message would.
                 connect(action, &QAction::triggered, this, [this, id] {
                     QMetaObject::invokeMethod(
-                        this, [this, id] { shell_.Command(id); }, Qt::QueuedConnection);
+                        this,
+                        [this, id] {
+                            Log("cmd " + std::to_string(id));
+                            shell_.Command(id);
+                        },
+                        Qt::QueuedConnection);
                 });
                 actions_.emplace(id, action);
                 break;
@@ -114,7 +185,8 @@ void MainWindow::ControlsChanged() {
 }
 
 void MainWindow::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && !replay_) {
+        Log("minimize");
         shell_.Minimized();
     }
     QMainWindow::changeEvent(event);
@@ -157,13 +229,15 @@ void MainWindow::Repaint() {
 void MainWindow::PlayCue(Cue /*cue*/) {}
 
 int MainWindow::ShowMessage(const std::string& text, int style) {
-    return ShowMessageBox(this, text, style);
+    return ShowMessageBox(this, text, style, Recording());
 }
 
 void MainWindow::RunDialog(DialogProcedure& procedure) {
     const DialogTemplate* layout = FindDialogTemplate(procedure.TemplateName());
-    QtDialog dialog(*layout, procedure, art_, isVisible() ? this : nullptr);
+    QtDialog dialog(*layout, procedure, art_, isVisible() ? this : nullptr, Recording());
+    openDialogs_.push_back(&dialog);
     dialog.Run();
+    openDialogs_.pop_back();
 }
 
 void MainWindow::ReportFileError(const std::string& text) {
@@ -182,7 +256,9 @@ void MainWindow::PostCommand(int commandId) {
 }
 
 void MainWindow::RearmMainClock(int periodMs) {
-    mainClock_.start(periodMs);
+    if (!replay_) {
+        mainClock_.start(periodMs);
+    }
 }
 
 bool MainWindow::ShowHelp(HelpCommand /*command*/, int /*data*/) {
@@ -192,6 +268,7 @@ bool MainWindow::ShowHelp(HelpCommand /*command*/, int /*data*/) {
 void MainWindow::Quit(int exitCode) {
     mainClock_.stop();
     powerClock_.stop();
+    EndRecording();
     QCoreApplication::exit(exitCode);
 }
 

@@ -1,14 +1,20 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "artwork.h"
+#include "event_log.h"
 #include "screen_painter.h"
 #include "screen_view.h"
+#include "script_line.h"
+#include "script_recorder.h"
 #include "shell.h"
 #include "window.h"
 
@@ -16,29 +22,40 @@ class QAction;
 
 namespace coilrun {
 
-class HelpWindow;
+class QtDialog;
+class ReplayDriver;
 
 struct MainWindowOptions {
     int scale = 2;
     std::filesystem::path highScoreDirectory;
     std::filesystem::path helpDirectory;
+    // Writes every event of the session there (--record).
+    std::filesystem::path recordPath;
+    // Shows this recorded session instead of taking input (--replay).
+    std::vector<ScriptLine> replay;
 };
 
 // The game in its window: the Window of the toolkit-free shell on Qt. It draws the shell's
 // screen, forwards keys, clicks and menu commands, runs the two clocks, and shows the
 // dialogs and message boxes modally, ticks still arriving inside them.
-class MainWindow : public QMainWindow, private Window {
+class MainWindow : public QMainWindow, private Window, private EventLog {
   public:
     MainWindow(const Artwork& art, const MainWindowOptions& options);
     ~MainWindow() override;
 
-    // The window's creation: high scores, the About box, world 1. Then the clocks start.
+    // The window's creation: high scores, the About box, world 1. Then the clocks start, or
+    // the replay, which brings its own ticks.
     void Start(std::int64_t secondsSinceEpoch);
 
     Shell& GameShell() { return shell_; }
+    // The dialog open now, the innermost one; nullptr when none is.
+    QtDialog* OpenDialog() const { return openDialogs_.empty() ? nullptr : openDialogs_.back(); }
+    // False when the file cannot be written.
+    bool RecordingOpen() const { return !options_.recordPath.empty() && recordFile_.is_open(); }
 
   protected:
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     // Window
@@ -57,8 +74,14 @@ class MainWindow : public QMainWindow, private Window {
     void Quit(int exitCode) override;
     void ControlsChanged() override;
 
+    // EventLog
+    void Log(const std::string& line) override;
+
     void BuildMenu();
     void Repaint();
+    // The session's events go to the recording, when there is one.
+    EventLog* Recording() { return recorder_ ? this : nullptr; }
+    void EndRecording();
 
     const Artwork& art_;
     MainWindowOptions options_;
@@ -69,6 +92,11 @@ class MainWindow : public QMainWindow, private Window {
     QTimer powerClock_;
     std::map<int, QAction*> actions_;
     bool repaintPending_ = false;
+    std::vector<QtDialog*> openDialogs_;
+    std::ofstream recordFile_;
+    std::unique_ptr<ScriptRecorder> recorder_;
+    QElapsedTimer sessionClock_;
+    std::unique_ptr<ReplayDriver> replay_;
 };
 
 }  // namespace coilrun

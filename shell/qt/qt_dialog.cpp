@@ -36,8 +36,8 @@ Qt::WindowFlags FlagsFor(DialogFrame frame) {
 }  // namespace
 
 QtDialog::QtDialog(const DialogTemplate& layout, DialogProcedure& procedure, const Artwork& art,
-                   QWidget* owner)
-    : QDialog(owner, FlagsFor(layout.frame)), layout_(layout), procedure_(procedure) {
+                   QWidget* owner, EventLog* log)
+    : QDialog(owner, FlagsFor(layout.frame)), layout_(layout), procedure_(procedure), log_(log) {
     setWindowTitle(
         QString::fromUtf8(layout.caption.data(), static_cast<int>(layout.caption.size())));
     setFixedSize(layout.width * kUnit, layout.height * kUnit);
@@ -87,8 +87,15 @@ void QtDialog::Build(const Artwork& art) {
             case ControlKind::ListBox: {
                 auto* list = new QListWidget(this);
                 const int id = control.id;
-                connect(list, &QListWidget::itemDoubleClicked, this,
-                        [this, id] { procedure_.Command(*this, id, kNotifyDoubleClick); });
+                connect(list, &QListWidget::itemDoubleClicked, this, [this, id] {
+                    Send(id, kNotifyDoubleClick, "dblclick " + std::to_string(id));
+                });
+                connect(
+                    list, &QListWidget::currentTextChanged, this, [this, id](const QString& entry) {
+                        if (log_ != nullptr && !entry.isEmpty()) {
+                            log_->Log("select " + std::to_string(id) + " " + entry.toStdString());
+                        }
+                    });
                 widget = list;
                 break;
             }
@@ -108,7 +115,7 @@ void QtDialog::Build(const Artwork& art) {
                 button->setAutoDefault(control.id == kIdOk);
                 const int id = control.id;
                 connect(button, &QPushButton::clicked, this,
-                        [this, id] { procedure_.Command(*this, id, kNotifyClicked); });
+                        [this, id] { Send(id, kNotifyClicked, "press " + std::to_string(id)); });
                 widget = button;
                 break;
             }
@@ -209,7 +216,7 @@ std::optional<std::string> QtDialog::SelectedListEntry(int id) {
 }
 
 int QtDialog::ShowMessage(const std::string& text, int style) {
-    return ShowMessageBox(this, text, style);
+    return ShowMessageBox(this, text, style, log_);
 }
 
 void QtDialog::EndDialog(int result) {
@@ -250,7 +257,68 @@ void QtDialog::paintEvent(QPaintEvent* /*event*/) {
 
 void QtDialog::reject() {
     // Escape, as the procedure decides: the world dialogs cancel, the others ignore it.
-    procedure_.Command(*this, kIdCancel, kNotifyClicked);
+    Send(kIdCancel, kNotifyClicked, "escape");
+}
+
+void QtDialog::Send(int id, int notification, const std::string& logLine) {
+    if (log_ != nullptr) {
+        LogChangedTexts();
+        log_->Log(logLine);
+    }
+    procedure_.Command(*this, id, notification);
+}
+
+void QtDialog::LogChangedTexts() {
+    for (const ControlTemplate& control : layout_.controls) {
+        if (control.kind != ControlKind::Edit) {
+            continue;
+        }
+        const std::string text = ItemText(control.id, control.limit);
+        if (text != loggedTexts_[control.id]) {
+            loggedTexts_[control.id] = text;
+            log_->Log("text " + std::to_string(control.id) + " " + text);
+        }
+    }
+}
+
+bool QtDialog::Press(int id) {
+    if (layout_.Control(id) == nullptr) {
+        return false;
+    }
+    procedure_.Command(*this, id, kNotifyClicked);
+    return true;
+}
+
+bool QtDialog::Type(int id, const std::string& text) {
+    const auto found = controls_.find(id);
+    auto* edit = found == controls_.end() ? nullptr : qobject_cast<QLineEdit*>(found->second);
+    if (edit == nullptr) {
+        return false;
+    }
+    edit->setText(QString::fromUtf8(text.c_str()));
+    return true;
+}
+
+bool QtDialog::Select(int id, const std::string& entry) {
+    QListWidget* list = List(id);
+    if (list == nullptr) {
+        return false;
+    }
+    const QList<QListWidgetItem*> found =
+        list->findItems(QString::fromUtf8(entry.c_str()), Qt::MatchExactly);
+    if (found.isEmpty()) {
+        return false;
+    }
+    list->setCurrentItem(found.front());
+    return true;
+}
+
+bool QtDialog::DoubleClick(int id) {
+    if (List(id) == nullptr) {
+        return false;
+    }
+    procedure_.Command(*this, id, kNotifyDoubleClick);
+    return true;
 }
 
 void QtDialog::closeEvent(QCloseEvent* event) {

@@ -6,6 +6,7 @@
 #include "artwork.h"
 #include "dialog_host.h"
 #include "dialog_templates.h"
+#include "event_log.h"
 
 class QListWidget;
 
@@ -15,11 +16,20 @@ namespace coilrun {
 // procedure: the same procedure code the headless mode runs.
 class QtDialog : public QDialog, public DialogHost {
   public:
+    // `log`, when given, receives every press, text, selection and Escape as script lines.
     QtDialog(const DialogTemplate& layout, DialogProcedure& procedure, const Artwork& art,
-             QWidget* owner);
+             QWidget* owner, EventLog* log);
 
     // InitDialog, then the dialog's own loop until the procedure ends it.
     void Run();
+
+    // What a replay does to the dialog, as the script lines of the same names say. Each
+    // returns false when the dialog has no such control or entry.
+    bool Press(int id);
+    bool Type(int id, const std::string& text);
+    bool Select(int id, const std::string& entry);
+    bool DoubleClick(int id);
+    void Escape() { reject(); }
 
     // DialogHost
     void SetItemText(int id, const std::string& text) override;
@@ -40,10 +50,15 @@ class QtDialog : public QDialog, public DialogHost {
     QRect Place(const ControlTemplate& control) const;
     void Build(const Artwork& art);
     QListWidget* List(int id) const;
+    // The procedure's command, written down first (with any edit field the player changed).
+    void Send(int id, int notification, const std::string& logLine);
+    void LogChangedTexts();
 
     const DialogTemplate& layout_;
     DialogProcedure& procedure_;
     std::map<int, QWidget*> controls_;
+    std::map<int, std::string> loggedTexts_;
+    EventLog* log_;
     bool ended_ = false;
 };
 

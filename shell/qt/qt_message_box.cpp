@@ -6,7 +6,37 @@
 
 namespace coilrun {
 
-int ShowMessageBox(QWidget* owner, const std::string& text, int style) {
+namespace {
+
+int Answer(int button, int style) {
+    switch (button) {
+        case QMessageBox::Yes:
+            return kIdYes;
+        case QMessageBox::No:
+            return kIdNo;
+        case QMessageBox::Cancel:
+            return kIdCancel;
+        default:
+            return (style & 0x0F) == kMbYesNo ? kIdNo : kIdOk;
+    }
+}
+
+const char* AnswerWord(int answer) {
+    switch (answer) {
+        case kIdYes:
+            return "yes";
+        case kIdNo:
+            return "no";
+        case kIdCancel:
+            return "cancel";
+        default:
+            return "ok";
+    }
+}
+
+}  // namespace
+
+int ShowMessageBox(QWidget* owner, const std::string& text, int style, EventLog* log) {
     QMessageBox box(owner);
     box.setWindowTitle(QStringLiteral("Coilrun"));
     box.setTextFormat(Qt::PlainText);
@@ -41,16 +71,11 @@ int ShowMessageBox(QWidget* owner, const std::string& text, int style) {
             box.setStandardButtons(QMessageBox::Ok);
             break;
     }
-    switch (box.exec()) {
-        case QMessageBox::Yes:
-            return kIdYes;
-        case QMessageBox::No:
-            return kIdNo;
-        case QMessageBox::Cancel:
-            return kIdCancel;
-        default:
-            return (style & 0x0F) == kMbYesNo ? kIdNo : kIdOk;
+    const int answer = Answer(box.exec(), style);
+    if (log != nullptr) {
+        log->Log(std::string("answer ") + AnswerWord(answer));
     }
+    return answer;
 }
 
 }  // namespace coilrun

@@ -3,10 +3,13 @@
 #include <QWidget>
 #include <string>
 
+#include "event_log.h"
+
 namespace coilrun {
 
 // A modal message box captioned "Coilrun" with the buttons and icon of `style` (the kMb*
 // flags); returns the button pressed as its kId* value. Ticks keep arriving meanwhile.
-int ShowMessageBox(QWidget* owner, const std::string& text, int style);
+// The answer is written to `log` when there is one.
+int ShowMessageBox(QWidget* owner, const std::string& text, int style, EventLog* log);
 
 }  // namespace coilrun

@@ -11,7 +11,13 @@
 #include <filesystem>
 #include <functional>
 
+#include <fstream>
+#include <sstream>
+
 #include "main_window.h"
+#include "replay_driver.h"
+#include "script_run.h"
+#include "state_dump.h"
 
 namespace coilrun {
 namespace {
@@ -151,6 +157,81 @@ TEST_F(WindowTest, TheLoadDialogListsTheCurrentDirectory) {
     EXPECT_EQ(entries, (QStringList{QStringLiteral("[..]"), QStringLiteral("[maps]"),
                                     QStringLiteral("COILRUN.HI")}));
     EXPECT_EQ(Record().state, Painting);
+}
+
+}  // namespace
+}  // namespace coilrun
+
+namespace coilrun {
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A session played in the window, its recording run headless, and the recording replayed
+// in the window again: all three end in the same state.
+TEST(Recording, TheWindowTheHeadlessModeAndTheReplayAgree) {
+    const Artwork art;
+    const fs::path dir =
+        fs::temp_directory_path() / ("coilrun-record-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path file = dir / "session.txt";
+    std::string windowEnd;
+    {
+        MainWindowOptions options;
+        options.scale = 1;
+        options.highScoreDirectory = dir;
+        options.recordPath = file;
+        MainWindow window(art, options);
+        OnNextModal([](QWidget* about) { PressButton(about, QStringLiteral("OK")); });
+        window.Start(4242);
+        window.show();
+        QTest::qWait(400);  // the first ticks set up the game and place the snakes
+        for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Up, Qt::Key_Left, Qt::Key_A}) {
+            QTest::keyClick(window.centralWidget(), key);
+            QTest::qWait(30);
+        }
+        window.close();
+        windowEnd = DumpState(window.GameShell());
+    }
+    const std::string recorded = ReadAll(file);
+    ASSERT_EQ(recorded.rfind("# coilrun replay 1\n@0 seed ", 0), 0u) << recorded;
+    ASSERT_NE(recorded.find("key right"), std::string::npos);
+    ASSERT_NE(recorded.find("\n# end " + windowEnd + "\n"), std::string::npos);
+
+    // Headless, from the same file, with a dump at its end.
+    std::istringstream in(recorded + "dump\n");
+    std::ostringstream out, err;
+    ScriptOptions scriptOptions;
+    scriptOptions.highScoreDirectory = dir;
+    ASSERT_EQ(RunScript(in, out, err, scriptOptions), 0) << err.str();
+    std::string lastDump;
+    std::istringstream trace(out.str());
+    for (std::string line; std::getline(trace, line);) {
+        if (!line.empty() && line[0] == '{') {
+            lastDump = line;
+        }
+    }
+    EXPECT_EQ(lastDump, windowEnd);
+
+    // Replayed in the window.
+    ReplayFile replay = ReadReplayFile(file.string());
+    ASSERT_TRUE(replay.problem.empty()) << replay.problem;
+    MainWindowOptions options;
+    options.scale = 1;
+    options.highScoreDirectory = dir;
+    options.replay = replay.lines;
+    MainWindow window(art, options);
+    OnNextModal([](QWidget* about) { PressButton(about, QStringLiteral("OK")); });
+    window.Start(0);
+    window.show();
+    const std::int64_t last = replay.lines.back().timestamp;
+    QTest::qWait(static_cast<int>(last) + 300);
+    EXPECT_EQ(DumpState(window.GameShell()), windowEnd);
+    fs::remove_all(dir);
 }
 
 }  // namespace
