@@ -1,0 +1,79 @@
+#include "audio_output.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+#include <type_traits>
+
+#include "sound_cues.h"
+
+namespace coilrun {
+
+static_assert(std::is_same_v<SDL_AudioDeviceID, std::uint32_t>);
+
+namespace {
+constexpr auto kDrainLimit = std::chrono::milliseconds(500);
+constexpr auto kDrainPoll = std::chrono::milliseconds(5);
+// About 12 ms at 44.1 kHz: what a cleared queue can still play is that much at most.
+constexpr Uint16 kDeviceBufferFrames = 512;
+}  // namespace
+
+AudioOutput::AudioOutput() {
+    // SDL would otherwise take over Ctrl+C and turn it into an event nobody reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    started_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!started_) {
+        return;
+    }
+    SDL_AudioSpec wanted{};
+    wanted.freq = kCueSampleRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = kDeviceBufferFrames;
+    // No callback: samples are queued. SDL converts if the device wants another format.
+    SDL_AudioSpec obtained{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (device_ == 0) {
+        return;
+    }
+    for (Cue cue : {Cue::Step, Cue::Death, Cue::Hit, Cue::Pickup}) {
+        samples_[static_cast<int>(cue)] = RenderCue(cue, kCueSampleRate);
+    }
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+AudioOutput::~AudioOutput() {
+    if (device_ != 0) {
+        SDL_CloseAudioDevice(device_);
+    }
+    if (started_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+void AudioOutput::Play(Cue cue) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    if (device_ != 0) {
+        const std::vector<std::int16_t>& samples = samples_[static_cast<int>(cue)];
+        SDL_ClearQueuedAudio(device_);
+        const auto bytes = static_cast<Uint32>(samples.size() * sizeof(std::int16_t));
+        if (SDL_QueueAudio(device_, samples.data(), bytes) != 0) {
+            // Carry on silently, at the same pace.
+            SDL_CloseAudioDevice(device_);
+            device_ = 0;
+        }
+    }
+    if (!CueWaits(cue)) {
+        return;
+    }
+    const auto played = start + std::chrono::milliseconds(CueDurationMs(cue));
+    std::this_thread::sleep_until(played);
+    const auto deadline = played + kDrainLimit;
+    while (device_ != 0 && SDL_GetQueuedAudioSize(device_) > 0 && Clock::now() < deadline) {
+        std::this_thread::sleep_for(kDrainPoll);
+    }
+}
+
+}  // namespace coilrun
