@@ -32,8 +32,7 @@ AudioOutput::AudioOutput() {
     wanted.channels = 1;
     wanted.samples = kDeviceBufferFrames;
     // No callback: samples are queued. SDL converts if the device wants another format.
-    SDL_AudioSpec obtained{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (device_ == 0) {
         return;
     }

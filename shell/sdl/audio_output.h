@@ -22,8 +22,8 @@ class AudioOutput {
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
 
-    // Plays `cue`, first dropping whatever an earlier cue still has queued, as closing the
-    // old driver did. Step returns at once. Death, Hit and Pickup return after the cue's
+    // Plays `cue`, first dropping whatever an earlier cue still has queued: a new cue cuts
+    // the last one off. Step returns at once. Death, Hit and Pickup return after the cue's
     // length once the device has taken all of it, and at most half a second later than
     // that if the device stalls.
     void Play(Cue cue);
