@@ -1,0 +1,96 @@
+#include "help_window.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <utility>
+
+namespace coilrun {
+
+namespace {
+
+struct HelpPage {
+    HelpCommand command;
+    int context;  // for HelpCommand::Context
+    const char* file;
+};
+
+constexpr HelpPage kPages[] = {
+    {HelpCommand::Index, 0, "index.html"},     {HelpCommand::HelpOnHelp, 0, "helponhelp.html"},
+    {HelpCommand::Context, 2, "playing.html"}, {HelpCommand::Context, 3, "scoring.html"},
+    {HelpCommand::Context, 4, "objects.html"}, {HelpCommand::Context, 5, "options.html"},
+    {HelpCommand::Context, 6, "custom.html"},
+};
+
+const char* PageFile(HelpCommand command, int context) {
+    for (const HelpPage& page : kPages) {
+        if (page.command == command &&
+            (command != HelpCommand::Context || page.context == context)) {
+            return page.file;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+HelpWindow::HelpWindow(QString pageDirectory, const QIcon& icon, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      pageDirectory_(std::move(pageDirectory)),
+      browser_(new QTextBrowser(this)) {
+    setWindowTitle(QStringLiteral("Coilrun Help"));
+    setWindowIcon(icon);
+
+    auto* back = new QPushButton(QStringLiteral("&Back"), this);
+    auto* forward = new QPushButton(QStringLiteral("&Forward"), this);
+    auto* contents = new QPushButton(QStringLiteral("&Contents"), this);
+    back->setEnabled(false);
+    forward->setEnabled(false);
+    // The buttons leave the keyboard to the page, so Tab keeps walking its links.
+    for (QPushButton* button : {back, forward, contents}) {
+        button->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
+    connect(forward, &QPushButton::clicked, browser_, &QTextBrowser::forward);
+    connect(contents, &QPushButton::clicked, this,
+            [this] { Open(QString::fromLatin1(PageFile(HelpCommand::Index, 0))); });
+    connect(browser_, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
+    connect(browser_, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(back);
+    buttons->addWidget(forward);
+    buttons->addWidget(contents);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(browser_);
+    resize(700, 620);
+}
+
+bool HelpWindow::Show(HelpCommand command, int context) {
+    const char* file = PageFile(command, context);
+    if (file == nullptr || !Open(QString::fromLatin1(file))) {
+        return false;
+    }
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+    return true;
+}
+
+bool HelpWindow::Open(const QString& fileName) {
+    const QString path = pageDirectory_ + QLatin1Char('/') + fileName;
+    if (!QFileInfo(path).isFile() || !QFile(path).open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    browser_->setSource(QUrl::fromLocalFile(path), QTextDocument::HtmlResource);
+    return true;
+}
+
+}  // namespace coilrun

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+#include <QWidget>
+
+#include "window.h"
+
+class QTextBrowser;
+
+namespace coilrun {
+
+// The help pages in a window of their own beside the game: our HTML pages, read from a
+// folder shipped with the program, in a browser with Back, Forward and Contents. The
+// window is not modal; the game goes on while it is open.
+class HelpWindow : public QWidget {
+  public:
+    // pageDirectory holds index.html and the other pages. With a parent the window still
+    // stands on its own, but closes with it.
+    HelpWindow(QString pageDirectory, const QIcon& icon, QWidget* parent = nullptr);
+
+    // Shows the page of the command (for Context, the page of help context 2..6), opening
+    // the window if it is closed and bringing it to the front. Returns false, and leaves
+    // the window as it was, when there is no such page or its file cannot be read.
+    bool Show(HelpCommand command, int context);
+
+  private:
+    bool Open(const QString& fileName);
+
+    QString pageDirectory_;
+    QTextBrowser* browser_;
+};
+
+}  // namespace coilrun
