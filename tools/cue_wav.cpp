@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sound_cues.h"
+#include "cue_notes.h"
 
 namespace coilrun {
 namespace {

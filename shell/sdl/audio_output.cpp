@@ -6,7 +6,7 @@
 #include <thread>
 #include <type_traits>
 
-#include "sound_cues.h"
+#include "cue_notes.h"
 
 namespace coilrun {
 

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "sound_cues.h"
+#include "cue_notes.h"
 
 namespace coilrun {
 namespace {

@@ -1,4 +1,4 @@
-#include "sound_cues.h"
+#include "cue_notes.h"
 
 #include <gtest/gtest.h>
 
