@@ -50,6 +50,17 @@ int FittingScale(const QScreen* screen) {
     return std::clamp(std::min(byWidth, byHeight), 1, 4);
 }
 
+// The help pages lie beside the program in a build, and in share/coilrun once installed.
+std::filesystem::path HelpDirectory() {
+    const std::filesystem::path program = QCoreApplication::applicationDirPath().toStdString();
+    const std::filesystem::path beside = program / "help";
+    std::error_code error;
+    if (std::filesystem::is_directory(beside, error)) {
+        return beside;
+    }
+    return program.parent_path() / "share" / "coilrun" / "help";
+}
+
 struct WindowOptions {
     int scale = 0;
     std::string record;
@@ -74,8 +85,7 @@ int RunWindow(int argc, char** argv, const WindowOptions& chosen) {
     }
     std::error_code error;
     options.highScoreDirectory = std::filesystem::current_path(error);
-    options.helpDirectory =
-        std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "help";
+    options.helpDirectory = HelpDirectory();
     coilrun::MainWindow window(art, options);
     window.Start(static_cast<std::int64_t>(std::time(nullptr)));
     window.show();

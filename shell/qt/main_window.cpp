@@ -6,8 +6,11 @@
 #include <QMenuBar>
 #include <QMessageBox>
 
+#include "audio_output.h"
 #include "command_ids.h"
+#include "controller_input.h"
 #include "game_clock.h"
+#include "help_window.h"
 #include "menu_layout.h"
 #include "qt_dialog.h"
 #include "qt_message_box.h"
@@ -34,7 +37,8 @@ MainWindow::MainWindow(const Artwork& art, const MainWindowOptions& options)
       options_(options),
       painter_(art),
       view_(new ScreenView(painter_.Screen(), options.scale, this)),
-      shell_(*this) {
+      shell_(*this),
+      audio_(std::make_unique<AudioOutput>()) {
     setWindowTitle(QStringLiteral("Coilrun"));
     setWindowIcon(art.Icon());
     setCentralWidget(view_);
@@ -54,6 +58,9 @@ MainWindow::MainWindow(const Artwork& art, const MainWindowOptions& options)
             Log("cmd " + std::to_string(kCmdPauseButton));
             shell_.Command(kCmdPauseButton, kNotifyClicked);
         });
+        pads_ = std::make_unique<ControllerInput>();
+        connect(&padClock_, &QTimer::timeout, this, [this] { PollPads(); });
+        padClock_.start(16);
     } else {
         // A replay brings every event itself; the player only watches.
         menuBar()->setEnabled(false);
@@ -99,6 +106,24 @@ void MainWindow::Start(std::int64_t secondsSinceEpoch) {
     } else {
         replay_ = std::make_unique<ReplayDriver>(*this, options_.replay);
         replay_->Start();
+    }
+}
+
+void MainWindow::PollPads() {
+    const std::vector<ControllerEvent> events = pads_->Poll();
+    // Pads are read whatever window has the focus; only the game's own window acts on them.
+    if (!isActiveWindow()) {
+        return;
+    }
+    for (const ControllerEvent& event : events) {
+        if (event.kind == ControllerEvent::Kind::PauseButton) {
+            Log("cmd " + std::to_string(kCmdPauseButton));
+            shell_.Command(kCmdPauseButton, kNotifyClicked);
+        } else if (QApplication::activeModalWidget() == nullptr) {
+            // As the keyboard: the arrows reach the game only when no dialog is open.
+            Log("key " + KeyWord(event.virtualKey));
+            shell_.KeyDown(event.virtualKey);
+        }
     }
 }
 
@@ -226,7 +251,9 @@ void MainWindow::Repaint() {
     shell_.Paint();
 }
 
-void MainWindow::PlayCue(Cue /*cue*/) {}
+void MainWindow::PlayCue(Cue cue) {
+    audio_->Play(cue);
+}
 
 int MainWindow::ShowMessage(const std::string& text, int style) {
     return ShowMessageBox(this, text, style, Recording());
@@ -261,8 +288,12 @@ void MainWindow::RearmMainClock(int periodMs) {
     }
 }
 
-bool MainWindow::ShowHelp(HelpCommand /*command*/, int /*data*/) {
-    return false;
+bool MainWindow::ShowHelp(HelpCommand command, int data) {
+    if (!help_) {
+        help_ = std::make_unique<HelpWindow>(
+            QString::fromStdString(options_.helpDirectory.string()), art_.Icon(), this);
+    }
+    return help_->Show(command, data);
 }
 
 void MainWindow::Quit(int exitCode) {

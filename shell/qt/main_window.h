@@ -22,6 +22,9 @@ class QAction;
 
 namespace coilrun {
 
+class AudioOutput;
+class ControllerInput;
+class HelpWindow;
 class QtDialog;
 class ReplayDriver;
 
@@ -79,6 +82,8 @@ class MainWindow : public QMainWindow, private Window, private EventLog {
 
     void BuildMenu();
     void Repaint();
+    // The game pads' arrows and Start, as the keyboard and the Pause button.
+    void PollPads();
     // The session's events go to the recording, when there is one.
     EventLog* Recording() { return recorder_ ? this : nullptr; }
     void EndRecording();
@@ -97,6 +102,10 @@ class MainWindow : public QMainWindow, private Window, private EventLog {
     std::unique_ptr<ScriptRecorder> recorder_;
     QElapsedTimer sessionClock_;
     std::unique_ptr<ReplayDriver> replay_;
+    std::unique_ptr<AudioOutput> audio_;
+    std::unique_ptr<ControllerInput> pads_;
+    QTimer padClock_;
+    std::unique_ptr<HelpWindow> help_;
 };
 
 }  // namespace coilrun

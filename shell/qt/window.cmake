@@ -7,5 +7,5 @@ add_library(coilrun_qt STATIC
   ${CMAKE_CURRENT_LIST_DIR}/qt_message_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/chiselled_button.cpp
   ${CMAKE_CURRENT_LIST_DIR}/replay_driver.cpp)
-target_link_libraries(coilrun_qt PUBLIC coilrun_screen Qt6::Widgets)
+target_link_libraries(coilrun_qt PUBLIC coilrun_screen coilrun_help coilrun_sdl Qt6::Widgets)
 coilrun_warnings(coilrun_qt)

@@ -236,3 +236,45 @@ TEST(Recording, TheWindowTheHeadlessModeAndTheReplayAgree) {
 
 }  // namespace
 }  // namespace coilrun
+
+namespace coilrun {
+namespace {
+
+TEST_F(WindowTest, MissingHelpPagesGiveTheHelpError) {
+    QString said;
+    OnNextModal([&](QWidget* box) {
+        for (QLabel* label : box->findChildren<QLabel*>()) {
+            said += label->text();
+        }
+        PressButton(box, QStringLiteral("OK"));
+    });
+    window->GameShell().Command(30);
+    EXPECT_TRUE(said.contains(QStringLiteral("Error running help."))) << said.toStdString();
+}
+
+TEST(Help, TheShippedPagesOpenForEveryHelpCommand) {
+    const Artwork art;
+    MainWindowOptions options;
+    options.scale = 1;
+    options.highScoreDirectory = fs::temp_directory_path();
+    options.helpDirectory = COILRUN_HELP_DIR;
+    MainWindow window(art, options);
+    OnNextModal([](QWidget* about) { PressButton(about, QStringLiteral("OK")); });
+    window.Start(0);
+    for (int command : {13, 30, 31, 32, 33, 34, 35}) {
+        // An error box would be modal; close it, and count it as a failure.
+        bool errorShown = false;
+        QTimer::singleShot(200, [&errorShown] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                errorShown = true;
+                PressButton(box, QStringLiteral("OK"));
+            }
+        });
+        window.GameShell().Command(command);
+        QTest::qWait(250);
+        EXPECT_FALSE(errorShown) << "no page for command " << command;
+    }
+}
+
+}  // namespace
+}  // namespace coilrun

@@ -6,3 +6,4 @@ target_link_libraries(window_tests PRIVATE coilrun_qt coilrun_headless Qt6::Test
 coilrun_warnings(window_tests)
 gtest_discover_tests(window_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                      DISCOVERY_TIMEOUT 30)
+target_compile_definitions(window_tests PRIVATE COILRUN_HELP_DIR="${CMAKE_BINARY_DIR}/app/help")
