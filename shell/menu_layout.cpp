@@ -13,8 +13,8 @@ using K = MenuEntry::Kind;
 constexpr MenuEntry Popup(std::string_view text) {
     return {K::Popup, text};
 }
-constexpr MenuEntry Item(std::string_view text, int id, bool checkable = false) {
-    return {K::Item, text, id, checkable};
+constexpr MenuEntry Item(std::string_view text, int id) {
+    return {K::Item, text, id};
 }
 constexpr MenuEntry kSeparator{K::Separator, ""};
 
@@ -26,28 +26,28 @@ constexpr std::array kMenu{
     Item("&About...", kCmdAbout),
     Item("E&xit", kCmdExit),
     Popup("&Options"),
-    Item("&PowerRocks", kCmdPowerRocks, true),
-    Item("&Time Warps", kCmdTimeWarps, true),
-    Item("Pass &Wall", kCmdPassWall, true),
-    Item("&Sound", kCmdSound, true),
+    Item("&PowerRocks", kCmdPowerRocks),
+    Item("&Time Warps", kCmdTimeWarps),
+    Item("Pass &Wall", kCmdPassWall),
+    Item("&Sound", kCmdSound),
     Popup("&Custom"),
-    Item("&Paint Mode", kCmdPaintMode, true),
+    Item("&Paint Mode", kCmdPaintMode),
     Item("&Clear", kCmdClear),
-    Item("&Grid", kCmdGrid, true),
+    Item("&Grid", kCmdGrid),
     MenuEntry{K::SubmenuStart, "Paint &Item"},
-    Item("Empty", 300, true),
-    Item("Push Block", 301, true),
-    Item("Single Wall", 312, true),
-    Item("Vertical Wall", 302, true),
-    Item("Horizontal Wall", 303, true),
-    Item("Left End Wall", 304, true),
-    Item("Right End Wall", 305, true),
-    Item("Top End Wall", 306, true),
-    Item("Bottom End Wall", 307, true),
-    Item("Top Left Corner Wall", 308, true),
-    Item("Top Right Corner Wall", 309, true),
-    Item("Bottom Left Corner Wall", 310, true),
-    Item("Bottom Right Corner Wall", 311, true),
+    Item("Empty", 300),
+    Item("Push Block", 301),
+    Item("Single Wall", 312),
+    Item("Vertical Wall", 302),
+    Item("Horizontal Wall", 303),
+    Item("Left End Wall", 304),
+    Item("Right End Wall", 305),
+    Item("Top End Wall", 306),
+    Item("Bottom End Wall", 307),
+    Item("Top Left Corner Wall", 308),
+    Item("Top Right Corner Wall", 309),
+    Item("Bottom Left Corner Wall", 310),
+    Item("Bottom Right Corner Wall", 311),
     MenuEntry{K::SubmenuEnd, ""},
     Item("&Save...", kCmdSaveWorld),
     Item("&Load...", kCmdLoadWorld),

@@ -11,7 +11,6 @@ struct MenuEntry {
     Kind kind;
     std::string_view text;
     int commandId = 0;
-    bool checkable = false;
 };
 
 // The whole menu in order: each Popup starts a menu of the bar; items and separators follow

@@ -178,7 +178,6 @@ void MainWindow::BuildMenu() {
                 break;
             case MenuEntry::Kind::Item: {
                 QAction* action = target->addAction(FromUtf8(entry.text));
-                action->setCheckable(entry.checkable);
                 const int id = entry.commandId;
                 // The command arrives once the menu has closed, as a posted message would.
                 connect(action, &QAction::triggered, this, [this, id] {
@@ -199,7 +198,11 @@ void MainWindow::BuildMenu() {
 
 void MainWindow::ControlsChanged() {
     for (const auto& [id, action] : actions_) {
-        action->setChecked(shell_.menu.IsChecked(id));
+        // Only a checked item is checkable, so an unchecked one shows no empty box, as the
+        // game's menus never did.
+        const bool checked = shell_.menu.IsChecked(id);
+        action->setCheckable(checked);
+        action->setChecked(checked);
         action->setEnabled(!shell_.menu.IsGreyed(id));
     }
     view_->PauseButton().setText(QString::fromStdString(shell_.pauseCaption));
