@@ -51,8 +51,7 @@ std::optional<BoardCell> CellAtClick(int x, int y) {
     // column or row, which the range test then refuses.
     const int column = static_cast<std::uint16_t>(x - 6) / 12 + 1;
     const int row = static_cast<std::uint16_t>(y - 26) / 12 + 1;
-    if (column < kFirstInteriorColumn || column > kLastInteriorColumn || row < kFirstInteriorRow ||
-        row > kLastInteriorRow) {
+    if (!IsInteriorCell(column, row)) {
         return std::nullopt;
     }
     return BoardCell{column, row};

@@ -25,6 +25,11 @@ constexpr bool IsOnBoard(int column, int row) {
     return column >= 0 && column < kBoardColumns && row >= 0 && row < kBoardRows;
 }
 
+constexpr bool IsInteriorCell(int column, int row) {
+    return column >= kFirstInteriorColumn && column <= kLastInteriorColumn &&
+           row >= kFirstInteriorRow && row <= kLastInteriorRow;
+}
+
 constexpr bool IsRingCell(int column, int row) {
     return column == 0 || column == kBoardColumns - 1 || row == 0 || row == kBoardRows - 1;
 }
@@ -53,7 +58,7 @@ struct Board {
     void CopyFrom(const std::uint8_t* bytes, std::size_t count);
     WorldImage Image() const;
 
-private:
+  private:
     TileCode outside_ = Border;
 };
 

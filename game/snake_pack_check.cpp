@@ -65,8 +65,7 @@ std::string SnakeFault(const GameRecord& record, int i, std::array<int, kBoardBy
             return SnakeText(i) + "segment in slot " + std::to_string(slot) +
                    " is older than a vacant slot";
         }
-        if (cell.column < kFirstInteriorColumn || cell.column > kLastInteriorColumn ||
-            cell.row < kFirstInteriorRow || cell.row > kLastInteriorRow) {
+        if (!IsInteriorCell(cell.column, cell.row)) {
             return SnakeText(i) + "segment in slot " + std::to_string(slot) + " at " +
                    CellText(cell.column, cell.row) + " outside the interior";
         }

@@ -251,13 +251,7 @@ QImage GameScreen(const Artwork& art) {
     board.CopyFrom(sample.image->data(), sample.image->size());
     ScreenPainter screen(art);
     screen.BeginRepaint();
-    for (int row = kFirstInteriorRow; row <= kLastInteriorRow; ++row) {
-        for (int column = kFirstInteriorColumn; column <= kLastInteriorColumn; ++column) {
-            if (board.at(column, row) != Empty) {
-                screen.DrawTile(column, row, board.at(column, row));
-            }
-        }
-    }
+    screen.DrawBoard(board);
     screen.DrawStatusBar(StatusBarValues{4, 1250, 1, 8});
     QImage picture = screen.Screen();
     QPainter painter(&picture);

@@ -35,13 +35,7 @@ int main(int argc, char** argv) {
     const Artwork art;
     ScreenPainter screen(art);
     screen.BeginRepaint();
-    for (int row = kFirstInteriorRow; row <= kLastInteriorRow; ++row) {
-        for (int column = kFirstInteriorColumn; column <= kLastInteriorColumn; ++column) {
-            if (board.at(column, row) != Empty) {
-                screen.DrawTile(column, row, board.at(column, row));
-            }
-        }
-    }
+    screen.DrawBoard(board);
     screen.DrawStatusBar(StatusBarValues{4, 0, world, 10});
     if (!Enlarged(screen.Screen(), scale).save(QString::fromLocal8Bit(argv[2]), "PNG")) {
         std::cerr << "world-picture: cannot write " << argv[2] << "\n";

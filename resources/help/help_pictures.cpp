@@ -163,13 +163,7 @@ QImage GameScreen(const Artwork& art) {
     board.CopyFrom(world.image->data(), world.image->size());
     ScreenPainter screen(art);
     screen.BeginRepaint();
-    for (int row = kFirstInteriorRow; row <= kLastInteriorRow; ++row) {
-        for (int column = kFirstInteriorColumn; column <= kLastInteriorColumn; ++column) {
-            if (board.at(column, row) != Empty) {
-                screen.DrawTile(column, row, board.at(column, row));
-            }
-        }
-    }
+    screen.DrawBoard(board);
     screen.DrawStatusBar(StatusBarValues{3, 385, 6, 7});
     QImage picture = screen.Screen();
     QPainter painter(&picture);

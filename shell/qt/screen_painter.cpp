@@ -42,12 +42,21 @@ void ScreenPainter::BeginRepaint() {
 
 void ScreenPainter::DrawTile(int column, int row, TileCode code) {
     // The ring lies under the frame and the status bar and is never drawn.
-    if (column < kFirstInteriorColumn || column > kLastInteriorColumn || row < kFirstInteriorRow ||
-        row > kLastInteriorRow) {
+    if (!IsInteriorCell(column, row)) {
         return;
     }
     QPainter painter(&screen_);
     painter.drawImage(CellOrigin(column, row), art_.Tile(code));
+}
+
+void ScreenPainter::DrawBoard(const Board& board) {
+    for (int row = kFirstInteriorRow; row <= kLastInteriorRow; ++row) {
+        for (int column = kFirstInteriorColumn; column <= kLastInteriorColumn; ++column) {
+            if (board.at(column, row) != Empty) {
+                DrawTile(column, row, board.at(column, row));
+            }
+        }
+    }
 }
 
 void ScreenPainter::DrawStatusBar(const StatusBarValues& values) {

@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "artwork.h"
+#include "board.h"
 #include "tile_code.h"
 #include "window.h"
 
@@ -23,6 +24,8 @@ class ScreenPainter {
     // The status bar picture and the frame; the board area black.
     void BeginRepaint();
     void DrawTile(int column, int row, TileCode code);
+    // Every cell of the board's interior that is not Empty, as a whole repaint draws them.
+    void DrawBoard(const Board& board);
     void DrawStatusBar(const StatusBarValues& values);
     // White lines on the top row of rows 2..27 and the left column of columns 2..45.
     void DrawGrid();
