@@ -50,12 +50,14 @@ int main(int argc, char** argv) {
         }
         code << "    {{";
         for (std::size_t i = 0; i < result.image->size(); ++i) {
-            code << (i % 29 == 0 ? "\n        " : " ") << static_cast<int>((*result.image)[i]) << ",";
+            code << (i % 29 == 0 ? "\n        " : " ") << static_cast<int>((*result.image)[i])
+                 << ",";
         }
         code << "\n    }},\n";
     }
     code << "};\n}  // namespace\n\n"
-         << "const WorldImage& BuiltInWorld(int k) { return kWorlds[k]; }\n\n}  // namespace coilrun\n";
+         << "const WorldImage& BuiltInWorld(int k) { return kWorlds[k]; }\n\n}  // namespace "
+            "coilrun\n";
 
     const std::string output = argv[1];
     const std::string temporary = output + ".tmp";
