@@ -5,7 +5,6 @@
 namespace coilrun {
 
 constexpr int kBuiltInWorldCount = 10;
-constexpr int kFirstWorldResourceId = 11001;
 
 // Built-in world k + 1 (k = 0..9), compiled in from resources/worlds/.
 const WorldImage& BuiltInWorld(int k);

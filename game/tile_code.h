@@ -47,11 +47,20 @@ enum TileCode : std::uint8_t {
 // Codes 0..33 have a picture; Border is never drawn.
 constexpr int kTileCodeCount = 34;
 
-constexpr bool IsSnakeCode(int code) { return (code >= SnakeHeadLeft && code <= SnakeHeadDown) || code == SnakeBody; }
-constexpr bool IsWallCode(int code) { return code >= VerticalWall && code <= SingleWall; }
-constexpr bool IsPlainPlayerCode(int code) { return code >= PlayerLeft && code <= PlayerDown; }
-constexpr bool IsPoweredPlayerCode(int code) { return code >= PoweredPlayerLeft && code <= FadingPlayerDown; }
-constexpr bool IsPowerUpCode(int code) { return code == PowerRock || code == TimeWarp || code == PassWall; }
-constexpr bool IsGameTileCode(int code) { return (code >= 0 && code < kTileCodeCount) || code == Border; }
+constexpr bool IsSnakeCode(int code) {
+    return (code >= SnakeHeadLeft && code <= SnakeHeadDown) || code == SnakeBody;
+}
+constexpr bool IsWallCode(int code) {
+    return code >= VerticalWall && code <= SingleWall;
+}
+constexpr bool IsPlainPlayerCode(int code) {
+    return code >= PlayerLeft && code <= PlayerDown;
+}
+constexpr bool IsPoweredPlayerCode(int code) {
+    return code >= PoweredPlayerLeft && code <= FadingPlayerDown;
+}
+constexpr bool IsPowerUpCode(int code) {
+    return code == PowerRock || code == TimeWarp || code == PassWall;
+}
 
 }  // namespace coilrun

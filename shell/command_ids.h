@@ -26,9 +26,7 @@ enum CommandId : int {
     kCmdAbout = 51,
     kCmdExit = 52,
     kCmdPauseButton = 55,
-    kCmdPaintEmpty = 300,
     kCmdPaintPushBlock = 301,
-    kCmdPaintSingleWall = 312,
 };
 
 constexpr int kNotifyClicked = 0;      // BN_CLICKED

@@ -53,8 +53,6 @@ class MainWindow : public QMainWindow, private Window, private EventLog {
     Shell& GameShell() { return shell_; }
     // The dialog open now, the innermost one; nullptr when none is.
     QtDialog* OpenDialog() const { return openDialogs_.empty() ? nullptr : openDialogs_.back(); }
-    // False when the file cannot be written.
-    bool RecordingOpen() const { return !options_.recordPath.empty() && recordFile_.is_open(); }
 
   protected:
     void changeEvent(QEvent* event) override;
