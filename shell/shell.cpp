@@ -4,38 +4,11 @@
 #include "board_operations.h"
 #include "command_ids.h"
 #include "game_clock.h"
+#include "help_pages.h"
 #include "high_score_dialogs.h"
 #include "paint_items.h"
 
 namespace coilrun {
-
-namespace {
-
-struct HelpPage {
-    int commandId;
-    HelpCommand command;
-    int data;  // the help context, for HelpCommand::Context
-};
-
-const HelpPage* FindHelpPage(int commandId) {
-    static constexpr HelpPage kPages[] = {
-        {kCmdHelpOnHelp, HelpCommand::HelpOnHelp, 0},
-        {kCmdHelpIndex, HelpCommand::Index, 0},
-        {kCmdHelpPlaying, HelpCommand::Context, 2},
-        {kCmdHelpScoring, HelpCommand::Context, 3},
-        {kCmdHelpGameObjects, HelpCommand::Context, 4},
-        {kCmdHelpMenuOptions, HelpCommand::Context, 5},
-        {kCmdHelpCustomWorlds, HelpCommand::Context, 6},
-    };
-    for (const HelpPage& page : kPages) {
-        if (page.commandId == commandId) {
-            return &page;
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 Shell::Shell(Window& window) : game(*this), window_(window) {}
 
@@ -55,8 +28,8 @@ void Shell::Command(int commandId, int notification) {
     if (record.state == MenuHold) {
         record.state = record.holdState;
     }
-    if (const HelpPage* page = FindHelpPage(commandId)) {
-        Help(page->command, page->data);
+    if (const HelpPage* page = HelpPageForCommand(commandId)) {
+        Help(page->command, page->context);
         return;
     }
     if (EditorCommand(commandId)) {

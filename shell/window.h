@@ -2,14 +2,13 @@
 
 #include <string>
 
+#include "help_pages.h"
 #include "shell_services.h"
 #include "tile_code.h"
 
 namespace coilrun {
 
 class DialogProcedure;
-
-enum class HelpCommand { Index, HelpOnHelp, Context };
 
 struct StatusBarValues {
     int lives = 0;

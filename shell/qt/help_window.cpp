@@ -9,34 +9,9 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "help_pages.h"
+
 namespace coilrun {
-
-namespace {
-
-struct HelpPage {
-    HelpCommand command;
-    int context;  // for HelpCommand::Context
-    const char* file;
-};
-
-constexpr HelpPage kPages[] = {
-    {HelpCommand::Index, 0, "index.html"},     {HelpCommand::HelpOnHelp, 0, "helponhelp.html"},
-    {HelpCommand::Context, 2, "playing.html"}, {HelpCommand::Context, 3, "scoring.html"},
-    {HelpCommand::Context, 4, "objects.html"}, {HelpCommand::Context, 5, "options.html"},
-    {HelpCommand::Context, 6, "custom.html"},
-};
-
-const char* PageFile(HelpCommand command, int context) {
-    for (const HelpPage& page : kPages) {
-        if (page.command == command &&
-            (command != HelpCommand::Context || page.context == context)) {
-            return page.file;
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 HelpWindow::HelpWindow(QString pageDirectory, const QIcon& icon, QWidget* parent)
     : QWidget(parent, Qt::Window),
@@ -57,7 +32,7 @@ HelpWindow::HelpWindow(QString pageDirectory, const QIcon& icon, QWidget* parent
     connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
     connect(forward, &QPushButton::clicked, browser_, &QTextBrowser::forward);
     connect(contents, &QPushButton::clicked, this,
-            [this] { Open(QString::fromLatin1(PageFile(HelpCommand::Index, 0))); });
+            [this] { Open(QString::fromLatin1(HelpPageFile(HelpCommand::Index, 0))); });
     connect(browser_, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
 
@@ -73,7 +48,7 @@ HelpWindow::HelpWindow(QString pageDirectory, const QIcon& icon, QWidget* parent
 }
 
 bool HelpWindow::Show(HelpCommand command, int context) {
-    const char* file = PageFile(command, context);
+    const char* file = HelpPageFile(command, context);
     if (file == nullptr || !Open(QString::fromLatin1(file))) {
         return false;
     }
