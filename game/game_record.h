@@ -35,4 +35,10 @@ struct GameRecord {
     std::int16_t gridShown = 0;
 };
 
+// The world number the status bar shows. Like every game quantity it is a signed 16-bit
+// number, so after worldIndex 32767 it reads -32768.
+inline std::int16_t ShownWorldNumber(const GameRecord& record) {
+    return static_cast<std::int16_t>(record.worldIndex + 1);
+}
+
 }  // namespace coilrun

@@ -33,7 +33,7 @@ public:
     // after it has stored the code, so the board already holds it. Must not touch the game.
     virtual void DrawTile(int column, int row, TileCode code) = 0;
 
-    // Shows the life icons, score, world number (worldIndex + 1) and snakesLeft as they are
+    // Shows the life icons, score, world number (ShownWorldNumber) and snakesLeft as they are
     // now. Reads the game record; changes nothing.
     virtual void DrawStatusBar() = 0;
 

@@ -198,7 +198,7 @@ void Shell::DrawTile(int column, int row, TileCode code) {
 void Shell::DrawStatusBar() {
     const GameRecord& record = game.record;
     window_.DrawStatusBar(
-        StatusBarValues{record.lives, record.score, record.worldIndex + 1, record.snakesLeft});
+        StatusBarValues{record.lives, record.score, ShownWorldNumber(record), record.snakesLeft});
 }
 
 void Shell::RepaintMainWindow() {

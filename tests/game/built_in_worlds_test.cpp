@@ -103,8 +103,8 @@ struct Character {
     std::optional<int> singleWalls;  // only where the character gives it
 };
 
-// World 1 stays an empty field: the worked example of the headless mode starts on it.
-constexpr std::array<Character, 9> kCharacters{{
+constexpr std::array<Character, kBuiltInWorldCount> kCharacters{{
+    {1, 72, 278, std::nullopt},
     {2, 40, 155, 80},
     {3, 86, 314, 28},
     {4, 84, 308, 308},
@@ -126,12 +126,6 @@ TEST(BuiltInWorlds, CountsMatchEachWorldsCharacter) {
             EXPECT_EQ(w.CountInterior(IsSingle), *ch.singleWalls);
         }
     }
-}
-
-TEST(BuiltInWorlds, WorldOneIsAnEmptyField) {
-    const World w(1);
-    EXPECT_EQ(w.CountInterior(IsPushBlock), 0);
-    EXPECT_EQ(w.CountInterior(IsWallCode), 0);
 }
 
 // The mirror image of a wall piece: left and right ends and corners swap, so a symmetric
@@ -163,6 +157,26 @@ TEST(BuiltInWorlds, WorldsOneAndThreeAreMirrorImagesOfThemselves) {
             for (int r = kFirstInteriorRow; r <= kLastInteriorRow; ++r) {
                 ASSERT_EQ(w.at(46 - c, r), Mirrored(w.at(c, r))) << c << "," << r;
             }
+        }
+    }
+}
+
+// The first world teaches the push: a snake entering on the start row runs straight at a
+// row of blocks that the player, one step from the start, can push into its head.
+TEST(BuiltInWorlds, WorldOneOpensTheStartRowOntoBlocksBesideTheStart) {
+    const World w(1);
+    for (int dc : {-1, 1}) {
+        SCOPED_TRACE(dc < 0 ? "left" : "right");
+        int c = kStartColumn + dc;
+        EXPECT_EQ(w.at(c, kStartRow), Empty);
+        c += dc;
+        int blocks = 0;
+        for (; w.at(c, kStartRow) == PushBlock; c += dc) {
+            ++blocks;
+        }
+        EXPECT_GE(blocks, 2);
+        for (; c >= kFirstInteriorColumn && c <= kLastInteriorColumn; c += dc) {
+            EXPECT_EQ(w.at(c, kStartRow), Empty) << "column " << c;
         }
     }
 }

@@ -64,7 +64,7 @@ struct SnakeBoard : RecordedGame {
     std::string Status() const {
         const GameRecord& r = game.record;
         return "status " + std::to_string(r.lives) + " " + std::to_string(r.score) + " " +
-               std::to_string(r.worldIndex + 1) + " " + std::to_string(r.snakesLeft);
+               std::to_string(ShownWorldNumber(r)) + " " + std::to_string(r.snakesLeft);
     }
 };
 

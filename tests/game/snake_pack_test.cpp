@@ -29,6 +29,7 @@ std::uint32_t PreferOption(std::int16_t option) {
 TEST(SnakePlacement, MatchesTheWorkedExampleOnAnEmptyWorld) {
     RecordedGame g;
     LoadBuiltInWorld(g.game, 0);
+    ClearBoardInterior(g.game);
     ResetPlayer(g.game);
     RedrawPlayer(g.game);
     g.shell.Take();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <string>
+#include <utility>
 
 #include "script_harness.h"
 
@@ -14,6 +16,18 @@ TEST(ScriptProtocol, StartUpTracesTheAboutBoxAndTheFirstRepaint) {
     EXPECT_EQ(run.trace, (std::vector<std::string>{"dialog DL_ABOUT", "enddialog DL_ABOUT", "paint",
                                                    "status 0 0 1 0"}));
     EXPECT_EQ(std::filesystem::file_size(run.directory / "COILRUN.HI"), 540u);
+}
+
+// The world number is a game quantity like the others: a signed 16-bit number.
+TEST(ScriptProtocol, TheStatusBarShowsTheWorldNumberAsASixteenBitNumber) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "1"}, {9, "10"}, {32766, "32767"}, {32767, "-32768"}};
+    for (const auto& [worldIndex, shown] : cases) {
+        const ScriptOutcome run =
+            RunHeadless("set worldIndex " + std::to_string(worldIndex) + "\nset state 9\ntick\n");
+        ASSERT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(run.trace.back(), std::string("status 0 0 ") + shown + " 0") << worldIndex;
+    }
 }
 
 TEST(ScriptProtocol, BadLinesStopTheRunWithTheirLineNumber) {

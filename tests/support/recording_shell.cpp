@@ -15,7 +15,7 @@ void RecordingShell::DrawStatusBar() {
         return;
     }
     calls.push_back("status " + std::to_string(record->lives) + " " + std::to_string(record->score) +
-                    " " + std::to_string(record->worldIndex + 1) + " " +
+                    " " + std::to_string(ShownWorldNumber(*record)) + " " +
                     std::to_string(record->snakesLeft));
 }
 
