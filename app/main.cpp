@@ -1,43 +1,23 @@
-#include <algorithm>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <string>
-#include <string_view>
-
 #include <QApplication>
 #include <QScreen>
+#include <algorithm>
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <string>
 
 #include "artwork.h"
+#include "command_line.h"
+#include "data_directory.h"
 #include "main_window.h"
 #include "replay_driver.h"
-#include "script_numbers.h"
-#include "script_run.h"
-#include "world_tools.h"
+#include "version.h"
+#include "windowless_actions.h"
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: coilrun [--scale N] [--record FILE | --replay FILE]\n"
-    "       coilrun --headless FILE [--seed N]\n"
-    "       coilrun --world-text FILE|builtin:N\n"
-    "       coilrun --world-binary TEXT OUT\n"
-    "  --scale N        show the game N times its size (1..8; default: what fits)\n"
-    "  --record FILE    write every event of the session to FILE, as a replay\n"
-    "  --replay FILE    show a recorded session at its recorded pace\n"
-    "  --headless FILE  run a script (FILE, or - for standard input) with no window and\n"
-    "                   print the trace of the game\n"
-    "  --seed N         the random state at start (0..4294967295, default 0)\n"
-    "  --world-text     print a world file, or built-in world N, as text\n"
-    "  --world-binary   write the world file of a text source\n";
-
-int UsageError(const std::string& message) {
-    std::cerr << "coilrun: " << message << "\n" << kUsage;
-    return 2;
-}
+namespace fs = std::filesystem;
 
 // The largest whole scale at which the window fits the screen's free area.
 int FittingScale(const QScreen* screen) {
@@ -50,41 +30,85 @@ int FittingScale(const QScreen* screen) {
     return std::clamp(std::min(byWidth, byHeight), 1, 4);
 }
 
-// The help pages lie beside the program in a build, and in share/coilrun once installed.
-std::filesystem::path HelpDirectory() {
-    const std::filesystem::path program = QCoreApplication::applicationDirPath().toStdString();
-    const std::filesystem::path beside = program / "help";
+// The help pages lie beside the program in a build, and in share/coilrun once installed
+// (the program itself in bin or games, beside share).
+fs::path HelpDirectory() {
+    const fs::path program = QCoreApplication::applicationDirPath().toStdString();
+    const fs::path beside = program / "help";
     std::error_code error;
-    if (std::filesystem::is_directory(beside, error)) {
+    if (fs::is_directory(beside, error)) {
         return beside;
     }
     return program.parent_path() / "share" / "coilrun" / "help";
 }
 
-struct WindowOptions {
-    int scale = 0;
-    std::string record;
-    std::string replay;
-};
+// Where the scores and saved worlds go: the current directory, or the one the command line
+// names, entered here. What stops them being kept there comes back in `problem`.
+fs::path DataDirectory(const coilrun::CommandLine& line, std::string& problem) {
+    std::error_code error;
+    const fs::path current = fs::current_path(error);
+    std::optional<fs::path> wanted;
+    if (line.desktop) {
+        wanted = coilrun::DesktopDataDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        if (!wanted) {
+            problem = "there is no home directory (HOME is not set)";
+            return current;
+        }
+    } else if (!line.dataDirectory.empty()) {
+        wanted = line.dataDirectory;
+    }
+    if (wanted) {
+        if (const auto failed = coilrun::EnterDataDirectory(*wanted)) {
+            problem = *failed;
+            return fs::absolute(*wanted, error);
+        }
+    }
+    const fs::path directory = fs::current_path(error);
+    if (error) {
+        problem = error.message();
+    } else if (const auto unwritable = coilrun::UnwritableReason(directory)) {
+        problem = *unwritable;
+    }
+    return directory;
+}
 
-int RunWindow(int argc, char** argv, const WindowOptions& chosen) {
-    QApplication app(argc, argv);
+// A file named on the command line, as the caller meant it before the data directory was
+// entered.
+fs::path CallersPath(const fs::path& start, const std::string& name) {
+    return name.empty() ? fs::path() : start / name;
+}
+
+int RunWindow(const coilrun::CommandLine& line, char* programName) {
+    std::error_code error;
+    const fs::path start = fs::current_path(error);
+    // Qt sees the program's name only: every option was ours, and a value such as a file
+    // name must not be taken for one of Qt's own.
+    static int qtArgc = 1;
+    static char* qtArgv[] = {programName, nullptr};
+    QApplication app(qtArgc, qtArgv);
     QApplication::setApplicationName(QStringLiteral("Coilrun"));
+    QApplication::setApplicationVersion(QStringLiteral(COILRUN_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(COILRUN_APP_ID));
     const coilrun::Artwork art;
     coilrun::MainWindowOptions options;
-    options.scale =
-        chosen.scale > 0 ? chosen.scale : FittingScale(QGuiApplication::primaryScreen());
-    options.recordPath = chosen.record;
-    if (!chosen.replay.empty()) {
-        coilrun::ReplayFile replay = coilrun::ReadReplayFile(chosen.replay);
+    options.scale = line.scale > 0 ? line.scale : FittingScale(QGuiApplication::primaryScreen());
+    options.recordPath = CallersPath(start, line.record);
+    if (!line.replay.empty()) {
+        coilrun::ReplayFile replay = coilrun::ReadReplayFile(CallersPath(start, line.replay));
         if (!replay.problem.empty()) {
             std::cerr << "coilrun: " << replay.problem << "\n";
             return 1;
         }
         options.replay = std::move(replay.lines);
     }
-    std::error_code error;
-    options.highScoreDirectory = std::filesystem::current_path(error);
+    std::string problem;
+    options.highScoreDirectory = DataDirectory(line, problem);
+    if (!problem.empty()) {
+        options.storageProblem = "Scores cannot be kept in " + options.highScoreDirectory.string() +
+                                 ": " + problem +
+                                 ". Play goes on; this session's scores last until Coilrun "
+                                 "closes.";
+    }
     options.helpDirectory = HelpDirectory();
     coilrun::MainWindow window(art, options);
     window.Start(static_cast<std::int64_t>(std::time(nullptr)));
@@ -96,64 +120,13 @@ int RunWindow(int argc, char** argv, const WindowOptions& chosen) {
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
-    if (argc == 3 && std::string_view(argv[1]) == "--world-text") {
-        return coilrun::PrintWorldText(argv[2], std::cout, std::cerr);
-    }
-    if (argc == 4 && std::string_view(argv[1]) == "--world-binary") {
-        return coilrun::WriteWorldBinary(argv[2], argv[3], std::cerr);
-    }
-    std::string script;
-    coilrun::ScriptOptions options;
-    bool headless = false;
-    WindowOptions window;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
-            return 0;
-        }
-        if (arg == "--headless" && i + 1 < argc) {
-            headless = true;
-            script = argv[++i];
-        } else if (arg == "--scale" && i + 1 < argc) {
-            const auto value = coilrun::ParseNumber(argv[++i], 1, 8);
-            if (!value) {
-                return UsageError("--scale takes a whole number 1..8");
-            }
-            window.scale = static_cast<int>(*value);
-        } else if (arg == "--record" && i + 1 < argc) {
-            window.record = argv[++i];
-        } else if (arg == "--replay" && i + 1 < argc) {
-            window.replay = argv[++i];
-        } else if (arg == "--seed" && i + 1 < argc) {
-            const auto seed = coilrun::ParseNumber(argv[++i], 0, UINT32_MAX);
-            if (!seed) {
-                return UsageError("--seed takes a number 0..4294967295");
-            }
-            options.seed = static_cast<std::uint32_t>(*seed);
-        } else {
-            return UsageError("unknown option '" + std::string(arg) + "'");
-        }
-    }
-    if (!headless) {
-        if (!window.record.empty() && !window.replay.empty()) {
-            return UsageError("--record and --replay go one at a time");
-        }
-        return RunWindow(argc, argv, window);
-    }
-    std::error_code error;
-    options.highScoreDirectory = std::filesystem::current_path(error);
-    if (error) {
-        std::cerr << "coilrun: cannot find the current directory: " << error.message() << "\n";
-        return 1;
-    }
-    if (script == "-") {
-        return coilrun::RunScript(std::cin, std::cout, std::cerr, options);
-    }
-    std::ifstream in(script, std::ios::binary);
-    if (!in) {
-        std::cerr << "coilrun: cannot open " << script << ": " << std::strerror(errno) << "\n";
+    const coilrun::CommandLine line = coilrun::ParseCommandLine(argc, argv, coilrun::Program::Game);
+    if (!line.problem.empty()) {
+        std::cerr << "coilrun: " << line.problem << " (coilrun --help lists the options)\n";
         return 2;
     }
-    return coilrun::RunScript(in, std::cout, std::cerr, options);
+    if (line.action == coilrun::Action::Window) {
+        return RunWindow(line, argv[0]);
+    }
+    return coilrun::RunWindowless(line, coilrun::Program::Game, std::cin, std::cout, std::cerr);
 }

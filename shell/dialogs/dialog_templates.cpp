@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "version.h"
+
 namespace coilrun {
 
 namespace {
@@ -59,7 +61,7 @@ const std::array<DialogTemplate, 5>& Templates() {
              {0, K::CentredStatic, "Snakes and blocks", 12, 38, 101, 8},
              {0, K::CentredStatic, "on ten worlds", 12, 47, 101, 8},
              {104, K::BumpLine, "", 9, 59, 107, 1},
-             {0, K::CentredStatic, "Version 1.0", 12, 66, 101, 8},
+             {0, K::CentredStatic, "Version " COILRUN_VERSION, 12, 66, 101, 8},
              {107, K::Panel, "", 124, 9, 136, 73},
              {111, K::PictureButton, "", 127, 12, 129, 66},
              {102, K::Panel, "", 9, 89, 251, 64},

@@ -84,6 +84,10 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::Start(std::int64_t secondsSinceEpoch) {
+    if (!options_.storageProblem.empty()) {
+        ReportFileError(options_.storageProblem);
+        quietHighScoreErrors_ = true;
+    }
     shell_.Create(options_.highScoreDirectory);
     SeedRandom(shell_.game, secondsSinceEpoch);
     if (!options_.recordPath.empty()) {
@@ -271,6 +275,9 @@ void MainWindow::RunDialog(DialogProcedure& procedure) {
 }
 
 void MainWindow::ReportFileError(const std::string& text) {
+    if (quietHighScoreErrors_ && text.starts_with(shell_.game.highScores.path.string() + ":")) {
+        return;
+    }
     // Told, but without holding up the game: the box is not modal.
     auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Coilrun"),
                                 QString::fromUtf8(text.c_str()), QMessageBox::Ok, this);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "artwork.h"
@@ -36,6 +37,9 @@ struct MainWindowOptions {
     std::filesystem::path recordPath;
     // Shows this recorded session instead of taking input (--replay).
     std::vector<ScriptLine> replay;
+    // Why the high-score file cannot be kept in its directory, as the one message the player
+    // gets about it; the file's own errors are not told after it.
+    std::string storageProblem;
 };
 
 // The game in its window: the Window of the toolkit-free shell on Qt. It draws the shell's
@@ -104,6 +108,7 @@ class MainWindow : public QMainWindow, private Window, private EventLog {
     std::unique_ptr<ControllerInput> pads_;
     QTimer padClock_;
     std::unique_ptr<HelpWindow> help_;
+    bool quietHighScoreErrors_ = false;
 };
 
 }  // namespace coilrun

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "data_directory.h"
+
+namespace coilrun {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(DataDirectory, DesktopsKeepFilesUnderXdgDataHome) {
+    EXPECT_EQ(DesktopDataDirectory("/x/data", "/home/a"), fs::path("/x/data/coilrun"));
+    // Unset, empty and relative values of XDG_DATA_HOME are ignored.
+    EXPECT_EQ(DesktopDataDirectory(nullptr, "/home/a"), fs::path("/home/a/.local/share/coilrun"));
+    EXPECT_EQ(DesktopDataDirectory("", "/home/a"), fs::path("/home/a/.local/share/coilrun"));
+    EXPECT_EQ(DesktopDataDirectory("data", "/home/a"), fs::path("/home/a/.local/share/coilrun"));
+    EXPECT_EQ(DesktopDataDirectory(nullptr, nullptr), std::nullopt);
+    EXPECT_EQ(DesktopDataDirectory(nullptr, ""), std::nullopt);
+}
+
+class DataDirectoryEntry : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+    void TearDown() override {
+        fs::current_path(start_);
+        fs::remove_all(root_);
+    }
+
+    const fs::path start_ = fs::current_path();
+    const fs::path root_ = fs::temp_directory_path() / "coilrun-data-directory-test";
+};
+
+TEST_F(DataDirectoryEntry, MakesMissingDirectoriesPrivateAndEntersThem) {
+    const fs::path wanted = root_ / "share" / "coilrun";
+    EXPECT_EQ(EnterDataDirectory(wanted), std::nullopt);
+    EXPECT_EQ(fs::current_path(), wanted);
+    for (const fs::path& made : {root_ / "share", wanted}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(made.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << made;
+    }
+    EXPECT_EQ(UnwritableReason(wanted), std::nullopt);
+    // An existing directory is entered as it is.
+    fs::current_path(start_);
+    EXPECT_EQ(EnterDataDirectory(wanted.string() + "/"), std::nullopt);
+    EXPECT_EQ(fs::current_path(), wanted);
+}
+
+TEST_F(DataDirectoryEntry, SaysWhyADirectoryCannotBeHad) {
+    const fs::path file = root_ / "plain-file";
+    std::ofstream(file) << "x";
+    const auto problem = EnterDataDirectory(file / "coilrun");
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_EQ(*problem, "cannot make " + (file / "coilrun").string() + ": Not a directory");
+    EXPECT_EQ(fs::current_path(), start_);
+    EXPECT_EQ(UnwritableReason(root_ / "missing"), "No such file or directory");
+}
+
+}  // namespace
+}  // namespace coilrun
