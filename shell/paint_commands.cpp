@@ -89,7 +89,7 @@ void Shell::GridCommand() {
 
 void Shell::SaveCommand() {
     SaveWorldDialog dialog(game.record.board, window_);
-    window_.RunDialog(dialog);
+    RunDialog(dialog);
     game.record.worldSaved = 1;
 }
 
@@ -97,8 +97,7 @@ int Shell::AskToSaveWorld() {
     if (game.record.worldSaved != 0) {
         return kIdNo;
     }
-    const int answer =
-        window_.ShowMessage("Save modified world?", kMbIconQuestion | kMbYesNoCancel);
+    const int answer = ShowMessage("Save modified world?", kMbIconQuestion | kMbYesNoCancel);
     if (answer == kIdYes) {
         // The player asked to save: the Save dialog opens even when Play comes while paint
         // mode is paused, so a Yes never passes for a save that did not happen.
@@ -112,7 +111,7 @@ void Shell::LoadCommand() {
         return;
     }
     LoadWorldDialog dialog(game.record.board, window_);
-    window_.RunDialog(dialog);
+    RunDialog(dialog);
     window_.RequestRepaint();
     game.record.worldSaved = 1;
     game.record.state = Painting;

@@ -7,6 +7,7 @@
 #include "help_pages.h"
 #include "high_score_dialogs.h"
 #include "paint_items.h"
+#include "recorded_dialog.h"
 
 namespace coilrun {
 
@@ -18,12 +19,21 @@ void Shell::Create(const std::filesystem::path& highScoreDirectory) {
         window_.ReportFileError(loaded->Describe());
     }
     AboutDialog about;
-    window_.RunDialog(about);
+    RunDialog(about);
     LoadBuiltInWorld(game, game.record.worldIndex);
     ResetPlayer(game);
 }
 
 void Shell::Command(int commandId, int notification) {
+    Record(script::Command{commandId, notification});
+    HandleCommand(commandId, notification);
+}
+
+void Shell::PostedCommand(int commandId) {
+    HandleCommand(commandId, 0);
+}
+
+void Shell::HandleCommand(int commandId, int notification) {
     GameRecord& record = game.record;
     if (record.state == MenuHold) {
         record.state = record.holdState;
@@ -110,7 +120,7 @@ void Shell::PauseButton(int notification) {
 
 void Shell::Help(HelpCommand command, int data) {
     if (!window_.ShowHelp(command, data)) {
-        window_.ShowMessage("Error running help.", kMbIconExclamation | kMbOk);
+        ShowMessage("Error running help.", kMbIconExclamation | kMbOk);
     }
 }
 
@@ -118,11 +128,12 @@ void Shell::HoldAround(DialogProcedure& dialog) {
     GameRecord& record = game.record;
     record.holdState = record.state;
     record.state = MenuHold;
-    window_.RunDialog(dialog);
+    RunDialog(dialog);
     record.state = record.holdState;
 }
 
 void Shell::MenuSelect(bool closed) {
+    Record(script::Menu{closed});
     GameRecord& record = game.record;
     if (!closed) {
         if (record.state != Paused && record.state != Painting && record.state != MenuHold) {
@@ -135,6 +146,7 @@ void Shell::MenuSelect(bool closed) {
 }
 
 void Shell::KeyDown(int virtualKey) {
+    Record(script::Key{virtualKey});
     const GameState state = game.record.state;
     if (state == Playing || state == Warped) {
         ArrowKeyInPlay(game, virtualKey);
@@ -146,6 +158,7 @@ void Shell::KeyDown(int virtualKey) {
 }
 
 void Shell::Click(int x, int y) {
+    Record(script::Click{x, y});
     if (game.record.state != Painting) {
         return;
     }
@@ -155,6 +168,7 @@ void Shell::Click(int x, int y) {
 }
 
 void Shell::Minimized() {
+    Record(script::Minimize{});
     GameRecord& record = game.record;
     if (record.state == Paused) {
         return;
@@ -184,10 +198,12 @@ void Shell::Paint() {
 }
 
 void Shell::MainTick() {
+    Record(script::Tick{});
     TIMERFUNCTION(game);
 }
 
 void Shell::PowerTick() {
+    Record(script::Power{});
     POWERTIMERFUNCTION(game);
 }
 
@@ -211,17 +227,34 @@ void Shell::PlayCue(Cue cue) {
 
 HighScoreTexts Shell::EnterHighScore(std::int16_t score) {
     EditScoreDialog dialog(score, enteredTexts);
-    window_.RunDialog(dialog);
+    RunDialog(dialog);
     return enteredTexts;
 }
 
 void Shell::ShowHighScores() {
     HighScoresDialog dialog(game.highScores, window_);
-    window_.RunDialog(dialog);
+    RunDialog(dialog);
 }
 
 int Shell::ShowMessage(const std::string& text, int style) {
-    return window_.ShowMessage(text, style);
+    const int answer = window_.ShowMessage(text, style);
+    Record(script::Answer{answer});
+    return answer;
+}
+
+void Shell::Record(const ScriptEvent& event) {
+    if (recorder != nullptr) {
+        recorder->Record(event);
+    }
+}
+
+void Shell::RunDialog(DialogProcedure& dialog) {
+    if (recorder == nullptr) {
+        window_.RunDialog(dialog);
+        return;
+    }
+    RecordedDialog recorded(dialog, *recorder);
+    window_.RunDialog(recorded);
 }
 
 void Shell::RearmMainClock(int periodMs) {

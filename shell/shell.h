@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "event_recorder.h"
 #include "game.h"
 #include "menu_state.h"
 #include "shell_services.h"
@@ -24,12 +25,16 @@ class Shell : public ShellServices {
     CursorKind cursor = CursorKind::Play;
     // What the new-high-score dialog last returned; kept from one use to the next.
     HighScoreTexts enteredTexts;
+    // Receives every event from the player while a session is being recorded; the front end
+    // sets it once start-up is over.
+    EventRecorder* recorder = nullptr;
 
     // The window's creation: the high-score table (resolved once, in `highScoreDirectory`),
     // the About box, built-in world 1 and the player's start. Seeding and the clocks follow.
     void Create(const std::filesystem::path& highScoreDirectory);
 
-    // WM_COMMAND, with the notification code of the Pause button.
+    // The player's input. Each is recorded, when a recording runs, and then handled.
+    // WM_COMMAND from a menu item or the Pause button, with its notification code.
     void Command(int commandId, int notification = 0);
     // WM_MENUSELECT: a menu opened or its selection moved (closed = false), or it closed.
     void MenuSelect(bool closed);
@@ -41,6 +46,9 @@ class Shell : public ShellServices {
     void Paint();
     void MainTick();
     void PowerTick();
+    // A command the shell or the rules posted, now that the entry point that posted it has
+    // returned: handled as Command, but it is no input, so it is never recorded.
+    void PostedCommand(int commandId);
 
     // ShellServices
     void DrawTile(int column, int row, TileCode code) override;
@@ -55,10 +63,13 @@ class Shell : public ShellServices {
     void PostCommand(int commandId) override;
 
   private:
+    void HandleCommand(int commandId, int notification);
     void NewGameCommand();
     void ToggleOption(std::int16_t& switchedOff, int commandId);
     void PauseButton(int notification);
     void Help(HelpCommand command, int data);
+    void Record(const ScriptEvent& event);
+    void RunDialog(DialogProcedure& dialog);
     // The High Scores and About commands: the game waits while the dialog is open.
     void HoldAround(DialogProcedure& dialog);
 

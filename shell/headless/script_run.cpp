@@ -2,7 +2,7 @@
 
 #include "command_ids.h"
 #include "game_clock.h"
-#include "script_numbers.h"
+#include "script_apply.h"
 #include "state_dump.h"
 
 namespace coilrun {
@@ -29,7 +29,7 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err,
 
 ScriptRun::ScriptRun(std::istream& in, std::ostream& out, std::ostream& err,
                      const ScriptOptions& options)
-    : in_(in), out_(out), err_(err), options_(options), shell_(*this) {}
+    : reader_(in), out_(out), err_(err), options_(options), shell_(*this) {}
 
 int ScriptRun::Run() {
     try {
@@ -38,10 +38,8 @@ int ScriptRun::Run() {
         startingUp_ = false;
         shell_.game.randomState = options_.seed;
         shell_.Paint();
-        while (std::optional<ScriptLine> line = NextLine()) {
-            if (!RunCommonLine(*line)) {
-                RunEvent(*line);
-            }
+        while (std::optional<ScriptStep> step = reader_.Next()) {
+            RunStep(*step, OpenWindow{});
             Settle();
         }
     } catch (const QuitRequest& quit) {
@@ -52,132 +50,47 @@ int ScriptRun::Run() {
     return 0;
 }
 
-std::optional<ScriptLine> ScriptRun::NextLine() {
-    std::string raw;
-    while (std::getline(in_, raw)) {
-        ++lineNumber_;
-        if (std::optional<ScriptLine> line = ParseScriptLine(std::move(raw), lineNumber_)) {
-            return line;
+void ScriptRun::RunWhileOpen(OpenWindow open, const std::string& what, const bool& closed) {
+    while (!closed) {
+        std::optional<ScriptStep> step = reader_.Next();
+        if (!step) {
+            throw ScriptError{reader_.LineNumber() + 1,
+                              "the script ends while " + what + " is open"};
         }
+        RunStep(*step, open);
     }
-    return std::nullopt;
 }
 
-void ScriptRun::Fail(const ScriptLine& line, const std::string& message) const {
-    throw ScriptError{line.number, message};
-}
-
-void ScriptRun::FailAtEnd(const std::string& what) const {
-    throw ScriptError{lineNumber_ + 1, "the script ends while " + what + " is open"};
+void ScriptRun::RunStep(const ScriptStep& step, OpenWindow open) {
+    const ScriptEvent& event = step.event;
+    if (const auto* trace = std::get_if<script::TraceDraw>(&event)) {
+        traceDraw_ = trace->on;
+        return;
+    }
+    if (std::holds_alternative<script::Dump>(event)) {
+        Trace(DumpState(shell_));
+    } else if (const std::string problem = ApplyScriptEvent(event, shell_, open);
+               !problem.empty()) {
+        throw ScriptError{step.number, problem};
+    }
+    // Inside a modal window its own loop runs on after the clocks' lines and dumps; the
+    // posted commands and the repaint they leave are handled there too.
+    if (std::holds_alternative<script::Tick>(event) ||
+        std::holds_alternative<script::Power>(event) ||
+        std::holds_alternative<script::Dump>(event)) {
+        Settle();
+    }
 }
 
 void ScriptRun::Trace(std::string_view line) {
     out_ << line << '\n';
 }
 
-bool ScriptRun::RunCommonLine(const ScriptLine& line) {
-    const std::string_view command = line.words[0];
-    if (command == "tick" || command == "power" || command == "dump") {
-        if (line.words.size() != 1) {
-            Fail(line, std::string(command) + " takes no arguments");
-        }
-        if (command == "tick") {
-            shell_.MainTick();
-        } else if (command == "power") {
-            shell_.PowerTick();
-        } else {
-            Trace(DumpState(shell_));
-        }
-        Settle();
-        return true;
-    }
-    static constexpr std::string_view kSetUp[] = {"seed",  "set",   "player", "put",
-                                                  "board", "snake", "trail",  "trace"};
-    for (std::string_view name : kSetUp) {
-        if (command == name) {
-            RunSetUp(line);
-            return true;
-        }
-    }
-    return false;
-}
-
-void ScriptRun::RunEvent(const ScriptLine& line) {
-    const std::string_view command = line.words[0];
-    const std::size_t argc = line.words.size() - 1;
-    if (command == "key") {
-        KeyEvent(line);
-    } else if (command == "cmd") {
-        if (argc < 1 || argc > 2) {
-            Fail(line, "cmd takes a command id and an optional notification code");
-        }
-        const auto id = ParseNumber(line.words[1], 0, 65535);
-        const auto code =
-            argc == 2 ? ParseNumber(line.words[2], 0, 65535) : std::optional<std::int64_t>(0);
-        if (!id || !code) {
-            Fail(line, "cmd takes numbers 0..65535");
-        }
-        // A greyed menu item cannot be chosen, so its command never arrives.
-        if (!shell_.menu.IsGreyed(static_cast<int>(*id))) {
-            shell_.Command(static_cast<int>(*id), static_cast<int>(*code));
-        }
-    } else if (command == "menu") {
-        if (argc != 1 || (line.words[1] != "open" && line.words[1] != "close")) {
-            Fail(line, "menu takes open or close");
-        }
-        shell_.MenuSelect(line.words[1] == "close");
-    } else if (command == "minimize") {
-        if (argc != 0) {
-            Fail(line, "minimize takes no arguments");
-        }
-        shell_.Minimized();
-    } else if (command == "click") {
-        if (argc != 2) {
-            Fail(line, "click takes X Y");
-        }
-        const auto x = ParseNumber(line.words[1], 0, 65535);
-        const auto y = ParseNumber(line.words[2], 0, 65535);
-        if (!x || !y) {
-            Fail(line, "click takes client pixels 0..65535");
-        }
-        shell_.Click(static_cast<int>(*x), static_cast<int>(*y));
-    } else if (command == "answer" || command == "text" || command == "press" ||
-               command == "escape" || command == "select" || command == "dblclick") {
-        Fail(line, std::string(command) + " while no dialog or message box is open");
-    } else {
-        Fail(line, "unknown command '" + std::string(command) + "'");
-    }
-}
-
-void ScriptRun::KeyEvent(const ScriptLine& line) {
-    if (line.words.size() != 2) {
-        Fail(line, "key takes one key");
-    }
-    const std::string_view key = line.words[1];
-    int virtualKey = 0;
-    if (key == "left") {
-        virtualKey = kVirtualKeyLeft;
-    } else if (key == "up") {
-        virtualKey = kVirtualKeyUp;
-    } else if (key == "right") {
-        virtualKey = kVirtualKeyRight;
-    } else if (key == "down") {
-        virtualKey = kVirtualKeyDown;
-    } else if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z') {
-        virtualKey = key[0];
-    } else if (auto code = ParseNumber(key, 0, 255)) {
-        virtualKey = static_cast<int>(*code);
-    } else {
-        Fail(line, "key takes left, up, right, down, a letter A..Z or a virtual-key code 0..255");
-    }
-    shell_.KeyDown(virtualKey);
-}
-
 void ScriptRun::Settle() {
     while (!posted_.empty()) {
         const int command = posted_.front();
         posted_.pop_front();
-        shell_.Command(command);
+        shell_.PostedCommand(command);
     }
     if (repaintPending_) {
         repaintPending_ = false;

@@ -11,7 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "script_line.h"
+#include "dialog_driver.h"
+#include "script_reader.h"
 #include "shell.h"
 #include "window.h"
 
@@ -27,11 +28,6 @@ struct ScriptOptions {
 // every line, printing the trace to `out`. Returns the exit status: 0 at the script's end,
 // 2 for a bad line (reported on `err` with its line number), or the code of a quit.
 int RunScript(std::istream& in, std::ostream& out, std::ostream& err, const ScriptOptions& options);
-
-struct ScriptError {
-    int line;
-    std::string message;
-};
 
 // The headless platform: the trace is the picture, the script the player.
 class ScriptRun : public Window {
@@ -58,31 +54,21 @@ class ScriptRun : public Window {
     void ControlsChanged() override {}
 
     void Trace(std::string_view line);
-    // The next command line (blank and comment lines skipped), or nothing at the end.
-    std::optional<ScriptLine> NextLine();
-    [[noreturn]] void Fail(const ScriptLine& line, const std::string& message) const;
-    [[noreturn]] void FailAtEnd(const std::string& what) const;
-
-    // Lines allowed everywhere, also inside an open window: set-up lines, tick, power, dump.
-    // Returns false when the line is none of these.
-    bool RunCommonLine(const ScriptLine& line);
+    // Runs lines while a modal window is open, until `closed` turns true; window lines act
+    // on `open`. Throws ScriptError for a bad line, or when the script ends first (`what`
+    // names the window in the message).
+    void RunWhileOpen(OpenWindow open, const std::string& what, const bool& closed);
 
   private:
-    friend class ScriptDialog;
-
-    void RunEvent(const ScriptLine& line);
-    void RunSetUp(const ScriptLine& line);
-    void ReadBoard();
-    void KeyEvent(const ScriptLine& line);
+    void RunStep(const ScriptStep& step, OpenWindow open);
     // What the message loop does after each event: posted commands, then one repaint.
     void Settle();
 
-    std::istream& in_;
+    ScriptReader reader_;
     std::ostream& out_;
     std::ostream& err_;
     ScriptOptions options_;
     Shell shell_;
-    int lineNumber_ = 0;
     bool traceDraw_ = false;
     bool repaintPending_ = false;
     bool startingUp_ = false;

@@ -46,18 +46,10 @@ MainWindow::MainWindow(const Artwork& art, const MainWindowOptions& options)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     if (options_.replay.empty()) {
-        view_->onKey = [this](int virtualKey) {
-            Log("key " + KeyWord(virtualKey));
-            shell_.KeyDown(virtualKey);
-        };
-        view_->onLeftClick = [this](int x, int y) {
-            Log("click " + std::to_string(x) + " " + std::to_string(y));
-            shell_.Click(x, y);
-        };
-        connect(&view_->PauseButton(), &QPushButton::clicked, this, [this] {
-            Log("cmd " + std::to_string(kCmdPauseButton));
-            shell_.Command(kCmdPauseButton, kNotifyClicked);
-        });
+        view_->onKey = [this](int virtualKey) { shell_.KeyDown(virtualKey); };
+        view_->onLeftClick = [this](int x, int y) { shell_.Click(x, y); };
+        connect(&view_->PauseButton(), &QPushButton::clicked, this,
+                [this] { shell_.Command(kCmdPauseButton, kNotifyClicked); });
         pads_ = std::make_unique<ControllerInput>();
         connect(&padClock_, &QTimer::timeout, this, [this] { PollPads(); });
         padClock_.start(16);
@@ -69,14 +61,8 @@ MainWindow::MainWindow(const Artwork& art, const MainWindowOptions& options)
 
     mainClock_.setTimerType(Qt::PreciseTimer);
     powerClock_.setTimerType(Qt::PreciseTimer);
-    connect(&mainClock_, &QTimer::timeout, this, [this] {
-        Log("tick");
-        shell_.MainTick();
-    });
-    connect(&powerClock_, &QTimer::timeout, this, [this] {
-        Log("power");
-        shell_.PowerTick();
-    });
+    connect(&mainClock_, &QTimer::timeout, this, [this] { shell_.MainTick(); });
+    connect(&powerClock_, &QTimer::timeout, this, [this] { shell_.PowerTick(); });
 }
 
 MainWindow::~MainWindow() {
@@ -93,8 +79,10 @@ void MainWindow::Start(std::int64_t secondsSinceEpoch) {
     if (!options_.recordPath.empty()) {
         recordFile_.open(options_.recordPath, std::ios::binary | std::ios::trunc);
         if (recordFile_) {
-            recorder_ = std::make_unique<ScriptRecorder>(recordFile_);
+            recorder_ = std::make_unique<ScriptRecorder>(
+                recordFile_, [this] { return static_cast<std::int64_t>(sessionClock_.elapsed()); });
             recorder_->Begin(shell_.game.randomState);
+            shell_.recorder = recorder_.get();
         } else {
             ReportFileError(options_.recordPath.string() +
                             ": cannot be written; this session is not recorded");
@@ -121,24 +109,17 @@ void MainWindow::PollPads() {
     }
     for (const ControllerEvent& event : events) {
         if (event.kind == ControllerEvent::Kind::PauseButton) {
-            Log("cmd " + std::to_string(kCmdPauseButton));
             shell_.Command(kCmdPauseButton, kNotifyClicked);
         } else if (QApplication::activeModalWidget() == nullptr) {
             // As the keyboard: the arrows reach the game only when no dialog is open.
-            Log("key " + KeyWord(event.virtualKey));
             shell_.KeyDown(event.virtualKey);
         }
     }
 }
 
-void MainWindow::Log(const std::string& line) {
-    if (recorder_) {
-        recorder_->Event(sessionClock_.elapsed(), line);
-    }
-}
-
 void MainWindow::EndRecording() {
     if (recorder_) {
+        shell_.recorder = nullptr;
         recorder_->End(shell_);
         recorder_.reset();
         recordFile_.close();
@@ -162,14 +143,8 @@ void MainWindow::BuildMenu() {
                 target = popup;
                 // An open menu holds the game; only the bar's own menus count, so moving
                 // into and out of a submenu changes nothing.
-                connect(popup, &QMenu::aboutToShow, this, [this] {
-                    Log("menu open");
-                    shell_.MenuSelect(false);
-                });
-                connect(popup, &QMenu::aboutToHide, this, [this] {
-                    Log("menu close");
-                    shell_.MenuSelect(true);
-                });
+                connect(popup, &QMenu::aboutToShow, this, [this] { shell_.MenuSelect(false); });
+                connect(popup, &QMenu::aboutToHide, this, [this] { shell_.MenuSelect(true); });
                 break;
             case MenuEntry::Kind::SubmenuStart:
                 target = popup->addMenu(FromUtf8(entry.text));
@@ -186,12 +161,7 @@ void MainWindow::BuildMenu() {
                 // The command arrives once the menu has closed, as a posted message would.
                 connect(action, &QAction::triggered, this, [this, id] {
                     QMetaObject::invokeMethod(
-                        this,
-                        [this, id] {
-                            Log("cmd " + std::to_string(id));
-                            shell_.Command(id);
-                        },
-                        Qt::QueuedConnection);
+                        this, [this, id] { shell_.Command(id); }, Qt::QueuedConnection);
                 });
                 actions_.emplace(id, action);
                 break;
@@ -218,7 +188,6 @@ void MainWindow::ControlsChanged() {
 
 void MainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange && isMinimized() && !replay_) {
-        Log("minimize");
         shell_.Minimized();
     }
     QMainWindow::changeEvent(event);
@@ -263,15 +232,13 @@ void MainWindow::PlayCue(Cue cue) {
 }
 
 int MainWindow::ShowMessage(const std::string& text, int style) {
-    return ShowMessageBox(this, text, style, Recording());
+    return ShowMessageBox(this, text, style, modals_);
 }
 
 void MainWindow::RunDialog(DialogProcedure& procedure) {
     const DialogTemplate* layout = FindDialogTemplate(procedure.TemplateName());
-    QtDialog dialog(*layout, procedure, art_, isVisible() ? this : nullptr, Recording());
-    openDialogs_.push_back(&dialog);
+    QtDialog dialog(*layout, procedure, art_, isVisible() ? this : nullptr, modals_);
     dialog.Run();
-    openDialogs_.pop_back();
 }
 
 void MainWindow::ReportFileError(const std::string& text) {
@@ -289,7 +256,7 @@ void MainWindow::ReportFileError(const std::string& text) {
 
 void MainWindow::PostCommand(int commandId) {
     QMetaObject::invokeMethod(
-        this, [this, commandId] { shell_.Command(commandId); }, Qt::QueuedConnection);
+        this, [this, commandId] { shell_.PostedCommand(commandId); }, Qt::QueuedConnection);
 }
 
 void MainWindow::RearmMainClock(int periodMs) {

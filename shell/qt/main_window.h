@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "artwork.h"
-#include "event_log.h"
+#include "modal_stack.h"
 #include "screen_painter.h"
 #include "screen_view.h"
-#include "script_line.h"
+#include "script_reader.h"
 #include "script_recorder.h"
 #include "shell.h"
 #include "window.h"
@@ -26,7 +26,6 @@ namespace coilrun {
 class AudioOutput;
 class ControllerInput;
 class HelpWindow;
-class QtDialog;
 class ReplayDriver;
 
 struct MainWindowOptions {
@@ -36,7 +35,7 @@ struct MainWindowOptions {
     // Writes every event of the session there (--record).
     std::filesystem::path recordPath;
     // Shows this recorded session instead of taking input (--replay).
-    std::vector<ScriptLine> replay;
+    std::vector<ScriptStep> replay;
     // Why the high-score file cannot be kept in its directory, as the one message the player
     // gets about it; the file's own errors are not told after it.
     std::string storageProblem;
@@ -45,7 +44,7 @@ struct MainWindowOptions {
 // The game in its window: the Window of the toolkit-free shell on Qt. It draws the shell's
 // screen, forwards keys, clicks and menu commands, runs the two clocks, and shows the
 // dialogs and message boxes modally, ticks still arriving inside them.
-class MainWindow : public QMainWindow, private Window, private EventLog {
+class MainWindow : public QMainWindow, private Window {
   public:
     MainWindow(const Artwork& art, const MainWindowOptions& options);
     ~MainWindow() override;
@@ -55,8 +54,8 @@ class MainWindow : public QMainWindow, private Window, private EventLog {
     void Start(std::int64_t secondsSinceEpoch);
 
     Shell& GameShell() { return shell_; }
-    // The dialog open now, the innermost one; nullptr when none is.
-    QtDialog* OpenDialog() const { return openDialogs_.empty() ? nullptr : openDialogs_.back(); }
+    // The dialog or message box open now, the innermost one.
+    OpenWindow InnermostModal() const { return modals_.Innermost(); }
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -79,15 +78,10 @@ class MainWindow : public QMainWindow, private Window, private EventLog {
     void Quit(int exitCode) override;
     void ControlsChanged() override;
 
-    // EventLog
-    void Log(const std::string& line) override;
-
     void BuildMenu();
     void Repaint();
     // The game pads' arrows and Start, as the keyboard and the Pause button.
     void PollPads();
-    // The session's events go to the recording, when there is one.
-    EventLog* Recording() { return recorder_ ? this : nullptr; }
     void EndRecording();
 
     const Artwork& art_;
@@ -99,7 +93,7 @@ class MainWindow : public QMainWindow, private Window, private EventLog {
     QTimer powerClock_;
     std::map<int, QAction*> actions_;
     bool repaintPending_ = false;
-    std::vector<QtDialog*> openDialogs_;
+    ModalStack modals_;
     std::ofstream recordFile_;
     std::unique_ptr<ScriptRecorder> recorder_;
     QElapsedTimer sessionClock_;

@@ -36,8 +36,11 @@ Qt::WindowFlags FlagsFor(DialogFrame frame) {
 }  // namespace
 
 QtDialog::QtDialog(const DialogTemplate& layout, DialogProcedure& procedure, const Artwork& art,
-                   QWidget* owner, EventLog* log)
-    : QDialog(owner, FlagsFor(layout.frame)), layout_(layout), procedure_(procedure), log_(log) {
+                   QWidget* owner, ModalStack& modals)
+    : QDialog(owner, FlagsFor(layout.frame)),
+      layout_(layout),
+      procedure_(procedure),
+      modals_(modals) {
     setWindowTitle(
         QString::fromUtf8(layout.caption.data(), static_cast<int>(layout.caption.size())));
     setFixedSize(layout.width * kUnit, layout.height * kUnit);
@@ -87,15 +90,8 @@ void QtDialog::Build(const Artwork& art) {
             case ControlKind::ListBox: {
                 auto* list = new QListWidget(this);
                 const int id = control.id;
-                connect(list, &QListWidget::itemDoubleClicked, this, [this, id] {
-                    Send(id, kNotifyDoubleClick, "dblclick " + std::to_string(id));
-                });
-                connect(
-                    list, &QListWidget::currentTextChanged, this, [this, id](const QString& entry) {
-                        if (log_ != nullptr && !entry.isEmpty()) {
-                            log_->Log("select " + std::to_string(id) + " " + entry.toStdString());
-                        }
-                    });
+                connect(list, &QListWidget::itemDoubleClicked, this,
+                        [this, id] { Send(id, kNotifyDoubleClick); });
                 widget = list;
                 break;
             }
@@ -115,7 +111,7 @@ void QtDialog::Build(const Artwork& art) {
                 button->setAutoDefault(control.id == kIdOk);
                 const int id = control.id;
                 connect(button, &QPushButton::clicked, this,
-                        [this, id] { Send(id, kNotifyClicked, "press " + std::to_string(id)); });
+                        [this, id] { Send(id, kNotifyClicked); });
                 widget = button;
                 break;
             }
@@ -150,6 +146,7 @@ void QtDialog::Build(const Artwork& art) {
 }
 
 void QtDialog::Run() {
+    const ModalStack::Entry open(modals_, OpenWindow{this, nullptr});
     procedure_.InitDialog(*this);
     if (!ended_) {
         exec();
@@ -208,15 +205,15 @@ void QtDialog::AddListEntry(int id, const std::string& entry) {
 }
 
 std::optional<std::string> QtDialog::SelectedListEntry(int id) {
-    QListWidget* list = List(id);
-    if (list == nullptr || list->currentItem() == nullptr || !list->currentItem()->isSelected()) {
+    if (!HasSelection(id)) {
         return std::nullopt;
     }
+    QListWidget* list = List(id);
     return list->currentItem()->text().toStdString();
 }
 
 int QtDialog::ShowMessage(const std::string& text, int style) {
-    return ShowMessageBox(this, text, style, log_);
+    return ShowMessageBox(this, text, style, modals_);
 }
 
 void QtDialog::EndDialog(int result) {
@@ -257,75 +254,46 @@ void QtDialog::paintEvent(QPaintEvent* /*event*/) {
 
 void QtDialog::reject() {
     // Escape, as the procedure decides: the world dialogs cancel, the others ignore it.
-    Send(kIdCancel, kNotifyClicked, "escape");
+    Send(kIdCancel, kNotifyClicked);
 }
 
-void QtDialog::Send(int id, int notification, const std::string& logLine) {
-    if (log_ != nullptr) {
-        LogChangedTexts();
-        log_->Log(logLine);
-    }
+void QtDialog::Send(int id, int notification) {
     procedure_.Command(*this, id, notification);
 }
 
-void QtDialog::LogChangedTexts() {
-    for (const ControlTemplate& control : layout_.controls) {
-        if (control.kind != ControlKind::Edit) {
-            continue;
-        }
-        const std::string text = ItemText(control.id, control.limit);
-        if (text != loggedTexts_[control.id]) {
-            loggedTexts_[control.id] = text;
-            log_->Log("text " + std::to_string(control.id) + " " + text);
-        }
-    }
-}
-
-bool QtDialog::Press(int id) {
-    if (layout_.Control(id) == nullptr) {
-        return false;
-    }
-    procedure_.Command(*this, id, kNotifyClicked);
-    return true;
-}
-
-bool QtDialog::Type(int id, const std::string& text) {
-    const auto found = controls_.find(id);
-    auto* edit = found == controls_.end() ? nullptr : qobject_cast<QLineEdit*>(found->second);
-    if (edit == nullptr) {
-        return false;
-    }
-    edit->setText(QString::fromUtf8(text.c_str()));
-    return true;
-}
-
-bool QtDialog::Select(int id, const std::string& entry) {
+bool QtDialog::HasListEntry(int id, const std::string& entry) const {
     QListWidget* list = List(id);
-    if (list == nullptr) {
-        return false;
-    }
-    const QList<QListWidgetItem*> found =
-        list->findItems(QString::fromUtf8(entry.c_str()), Qt::MatchExactly);
-    if (found.isEmpty()) {
-        return false;
-    }
-    list->setCurrentItem(found.front());
-    return true;
+    return list != nullptr &&
+           !list->findItems(QString::fromUtf8(entry.c_str()), Qt::MatchExactly).isEmpty();
 }
 
-bool QtDialog::DoubleClick(int id) {
-    if (List(id) == nullptr) {
-        return false;
+bool QtDialog::HasSelection(int id) const {
+    QListWidget* list = List(id);
+    return list != nullptr && list->currentItem() != nullptr && list->currentItem()->isSelected();
+}
+
+void QtDialog::Type(int id, const std::string& text) {
+    const auto found = controls_.find(id);
+    if (auto* edit = found == controls_.end() ? nullptr : qobject_cast<QLineEdit*>(found->second)) {
+        edit->setText(QString::fromUtf8(text.c_str()));
     }
-    procedure_.Command(*this, id, kNotifyDoubleClick);
-    return true;
+}
+
+void QtDialog::Select(int id, const std::string& entry) {
+    if (QListWidget* list = List(id)) {
+        const QList<QListWidgetItem*> found =
+            list->findItems(QString::fromUtf8(entry.c_str()), Qt::MatchExactly);
+        if (!found.isEmpty()) {
+            list->setCurrentItem(found.front());
+        }
+    }
 }
 
 void QtDialog::closeEvent(QCloseEvent* event) {
     if (!ended_) {
         event->ignore();
         if (layout_.frame == DialogFrame::TitleBarWithSystemMenu) {
-            procedure_.Command(*this, kIdCancel, kNotifyClicked);
+            Send(kIdCancel, kNotifyClicked);
         }
     }
 }

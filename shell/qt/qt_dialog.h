@@ -4,32 +4,26 @@
 #include <map>
 
 #include "artwork.h"
+#include "dialog_driver.h"
 #include "dialog_host.h"
 #include "dialog_templates.h"
-#include "event_log.h"
+#include "modal_stack.h"
 
 class QListWidget;
 
 namespace coilrun {
 
 // A modal dialog laid out from its template, in the chiselled look, running a dialog
-// procedure: the same procedure code the headless mode runs.
-class QtDialog : public QDialog, public DialogHost {
+// procedure: the same procedure code the headless mode runs. A replay drives it through
+// DialogDriver, as the headless mode drives its own dialogs.
+class QtDialog : public QDialog, public DialogHost, public DialogDriver {
   public:
-    // `log`, when given, receives every press, text, selection and Escape as script lines.
+    // The dialog, and the message boxes it opens, stand on `modals` while they are open.
     QtDialog(const DialogTemplate& layout, DialogProcedure& procedure, const Artwork& art,
-             QWidget* owner, EventLog* log);
+             QWidget* owner, ModalStack& modals);
 
     // InitDialog, then the dialog's own loop until the procedure ends it.
     void Run();
-
-    // What a replay does to the dialog, as the script lines of the same names say. Each
-    // returns false when the dialog has no such control or entry.
-    bool Press(int id);
-    bool Type(int id, const std::string& text);
-    bool Select(int id, const std::string& entry);
-    bool DoubleClick(int id);
-    void Escape() { reject(); }
 
     // DialogHost
     void SetItemText(int id, const std::string& text) override;
@@ -41,6 +35,14 @@ class QtDialog : public QDialog, public DialogHost {
     int ShowMessage(const std::string& text, int style) override;
     void EndDialog(int result) override;
 
+    // DialogDriver
+    const DialogTemplate& Layout() const override { return layout_; }
+    bool HasListEntry(int id, const std::string& entry) const override;
+    bool HasSelection(int id) const override;
+    void Type(int id, const std::string& text) override;
+    void Select(int id, const std::string& entry) override;
+    void Send(int id, int notification) override;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void reject() override;
@@ -50,15 +52,11 @@ class QtDialog : public QDialog, public DialogHost {
     QRect Place(const ControlTemplate& control) const;
     void Build(const Artwork& art);
     QListWidget* List(int id) const;
-    // The procedure's command, written down first (with any edit field the player changed).
-    void Send(int id, int notification, const std::string& logLine);
-    void LogChangedTexts();
 
     const DialogTemplate& layout_;
     DialogProcedure& procedure_;
     std::map<int, QWidget*> controls_;
-    std::map<int, std::string> loggedTexts_;
-    EventLog* log_;
+    ModalStack& modals_;
     bool ended_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "qt_message_box.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 #include "shell_services.h"
@@ -21,22 +22,39 @@ int Answer(int button, int style) {
     }
 }
 
-const char* AnswerWord(int answer) {
+QMessageBox::StandardButton ButtonOf(int answer) {
     switch (answer) {
         case kIdYes:
-            return "yes";
+            return QMessageBox::Yes;
         case kIdNo:
-            return "no";
+            return QMessageBox::No;
         case kIdCancel:
-            return "cancel";
+            return QMessageBox::Cancel;
         default:
-            return "ok";
+            return QMessageBox::Ok;
     }
 }
 
+// The box as a replay answers it.
+class AnsweredBox : public MessageBoxDriver {
+  public:
+    AnsweredBox(QMessageBox& box, int style) : box_(box), style_(style) {}
+
+    int Style() const override { return style_; }
+    void Answer(int button) override {
+        if (QAbstractButton* pressed = box_.button(ButtonOf(button))) {
+            pressed->click();
+        }
+    }
+
+  private:
+    QMessageBox& box_;
+    int style_;
+};
+
 }  // namespace
 
-int ShowMessageBox(QWidget* owner, const std::string& text, int style, EventLog* log) {
+int ShowMessageBox(QWidget* owner, const std::string& text, int style, ModalStack& modals) {
     QMessageBox box(owner);
     box.setWindowTitle(QStringLiteral("Coilrun"));
     box.setTextFormat(Qt::PlainText);
@@ -71,11 +89,9 @@ int ShowMessageBox(QWidget* owner, const std::string& text, int style, EventLog*
             box.setStandardButtons(QMessageBox::Ok);
             break;
     }
-    const int answer = Answer(box.exec(), style);
-    if (log != nullptr) {
-        log->Log(std::string("answer ") + AnswerWord(answer));
-    }
-    return answer;
+    AnsweredBox driver(box, style);
+    const ModalStack::Entry open(modals, OpenWindow{nullptr, &driver});
+    return Answer(box.exec(), style);
 }
 
 }  // namespace coilrun

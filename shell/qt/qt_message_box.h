@@ -3,13 +3,13 @@
 #include <QWidget>
 #include <string>
 
-#include "event_log.h"
+#include "modal_stack.h"
 
 namespace coilrun {
 
 // A modal message box captioned "Coilrun" with the buttons and icon of `style` (the kMb*
-// flags); returns the button pressed as its kId* value. Ticks keep arriving meanwhile.
-// The answer is written to `log` when there is one.
-int ShowMessageBox(QWidget* owner, const std::string& text, int style, EventLog* log);
+// flags); returns the button pressed as its kId* value. Ticks keep arriving meanwhile. The
+// box stands on `modals` while it is open, so that a replay can answer it.
+int ShowMessageBox(QWidget* owner, const std::string& text, int style, ModalStack& modals);
 
 }  // namespace coilrun

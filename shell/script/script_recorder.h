@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
-#include <string>
+
+#include "event_recorder.h"
 
 namespace coilrun {
 
@@ -11,20 +13,19 @@ class Shell;
 // Writes a session as a replay file: the version comment, the seed, then every event the
 // game received, each stamped with its time since the session began, and at the end the
 // state the session ended in. The file runs headless to that same state.
-class ScriptRecorder {
+class ScriptRecorder : public EventRecorder {
   public:
-    explicit ScriptRecorder(std::ostream& out) : out_(out) {}
+    // `clock` gives the milliseconds since the session began.
+    ScriptRecorder(std::ostream& out, std::function<std::int64_t()> clock)
+        : out_(out), clock_(std::move(clock)) {}
 
     void Begin(std::uint32_t seed);
-    // One event line ("tick", "key left", "press 1", ...), at `ms` since the session began.
-    void Event(std::int64_t ms, const std::string& line);
+    void Record(const ScriptEvent& event) override;
     void End(const Shell& shell);
 
   private:
     std::ostream& out_;
+    std::function<std::int64_t()> clock_;
 };
-
-// The script word for a key: left, up, right, down, a letter A..Z, or the virtual-key code.
-std::string KeyWord(int virtualKey);
 
 }  // namespace coilrun

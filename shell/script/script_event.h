@@ -1,0 +1,125 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "board.h"
+#include "record_fields.h"
+#include "script_line.h"
+#include "snake_pack.h"
+
+namespace coilrun {
+
+// One command of the script and replay language, parsed and checked. Every front end reads
+// and writes the language through these types only, so a line means the same everywhere.
+namespace script {
+
+// Events: what the program receives.
+struct Tick {};
+struct Power {};
+struct Dump {};
+struct Key {
+    int virtualKey;
+};
+struct Command {
+    int id;
+    int notification = 0;
+};
+struct Menu {
+    bool closed;
+};
+struct Click {
+    int x, y;
+};
+struct Minimize {};
+
+// Set-up lines: change the state directly, drawing and tracing nothing.
+struct Seed {
+    std::uint32_t seed;
+};
+struct Set {
+    const RecordField* field;
+    std::int16_t value;
+};
+struct Player {
+    std::int16_t column, row, facing;
+};
+struct Put {
+    int column, row;
+    TileCode code;
+};
+struct BoardRows {
+    std::shared_ptr<const Board> board;  // shared, so events stay small to copy
+};
+struct Snake {
+    int index;
+    std::int16_t head, tail, step, allowance, facing, dead;
+};
+struct Trail {
+    int index;
+    std::array<TrailCell, kTrailSlots> cells;
+};
+struct TraceDraw {
+    bool on;
+};
+
+// Window lines: act on the innermost open dialog or message box.
+struct Answer {
+    int button;  // kIdOk, kIdCancel, kIdYes or kIdNo
+};
+struct Text {
+    int id;
+    std::string text;
+};
+struct Press {
+    int id;
+};
+struct Escape {};
+struct Select {
+    int id;
+    std::string entry;
+};
+struct DoubleClick {
+    int id;
+};
+
+}  // namespace script
+
+using ScriptEvent =
+    std::variant<script::Tick, script::Power, script::Dump, script::Key, script::Command,
+                 script::Menu, script::Click, script::Minimize, script::Seed, script::Set,
+                 script::Player, script::Put, script::BoardRows, script::Snake, script::Trail,
+                 script::TraceDraw, script::Answer, script::Text, script::Press, script::Escape,
+                 script::Select, script::DoubleClick>;
+
+// Lines that act on an open dialog or message box, and lines that change state directly.
+bool IsWindowLine(const ScriptEvent& event);
+bool IsSetUpLine(const ScriptEvent& event);
+
+// What ParseScriptEvent found: an event, or why the line is no command of the language.
+struct ParsedEvent {
+    std::optional<ScriptEvent> event;
+    std::string problem;
+    // A `board` line: the 29 rows that follow belong to it (see ParseBoardRow).
+    bool wantsBoardRows = false;
+};
+ParsedEvent ParseScriptEvent(const ScriptLine& line);
+
+// One of the 29 lines after `board`: 94 hexadecimal digits into row `row` of `board`.
+// Returns false when the line is not such a row.
+bool ParseBoardRow(std::string_view text, int row, Board& board);
+
+// The event as a line of the language, without timestamp; parses back to the same event.
+// A `board` event gives its 29 rows on the lines that follow, joined by '\n'.
+std::string FormatScriptEvent(const ScriptEvent& event);
+
+// The word for a message-box button (ok, cancel, yes, no), and whether a box of `style` has
+// the button at all.
+const char* AnswerWord(int button);
+bool MessageBoxHasButton(int style, int button);
+
+}  // namespace coilrun
