@@ -29,6 +29,7 @@ struct ControlTemplate {
     int limit = 0;            // edit fields: the most characters they take
     bool tabStop = false;
     bool defaultButton = false;
+    bool latin1Only = false;  // edit fields whose text the game keeps in 8 bits
 };
 
 enum class DialogFrame { Popup, TitleBar, TitleBarWithSystemMenu };

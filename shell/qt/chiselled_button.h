@@ -6,16 +6,20 @@
 namespace coilrun {
 
 // A push button with the chiselled face of the game's dialogs, and an optional glyph (the
-// green check of OK, the red cross of Cancel) before its caption.
+// green check of OK, the red cross of Cancel) before its caption. At a scale above 1 every
+// pixel of the face and the glyph is a solid square of that size.
 class ChiselledButton : public QPushButton {
   public:
     ChiselledButton(const QString& caption, const QImage* glyph, QWidget* parent);
+
+    void SetPixelScale(int scale);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
     const QImage* glyph_;
+    int scale_ = 1;
 };
 
 }  // namespace coilrun

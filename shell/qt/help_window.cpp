@@ -2,11 +2,15 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 #include "help_pages.h"
@@ -45,12 +49,47 @@ HelpWindow::HelpWindow(QString pageDirectory, const QIcon& icon, QWidget* parent
     layout->addLayout(buttons);
     layout->addWidget(browser_);
     resize(700, 620);
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* closer = new QShortcut(keys, this);
+        connect(closer, &QShortcut::activated, this, &QWidget::close);
+    }
+}
+
+void HelpWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (onClosed && !isMinimized()) {
+        onClosed();
+    }
+}
+
+void HelpWindow::PlaceBeside(const QRect& game) {
+    const QScreen* screen = QGuiApplication::screenAt(game.center());
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect free = screen->availableGeometry();
+    // The frame the window manager adds, as far as it is known before the window shows.
+    const QSize frame = frameGeometry().size() - size();
+    const int outerWidth = width() + frame.width();
+    resize(width(), std::min(height(), free.height() - frame.height()));
+    int x = game.right() + 1;
+    if (x + outerWidth > free.right() + 1) {
+        x = game.left() - outerWidth >= free.left() ? game.left() - outerWidth
+                                                    : free.right() + 1 - outerWidth;
+    }
+    const int y = std::clamp(game.top(), free.top(),
+                             std::max(free.top(), free.bottom() + 1 - height() - frame.height()));
+    move(x, y);
 }
 
 bool HelpWindow::Show(HelpCommand command, int context) {
     const char* file = HelpPageFile(command, context);
     if (file == nullptr || !Open(QString::fromLatin1(file))) {
         return false;
+    }
+    if (!isVisible() && parentWidget() != nullptr) {
+        PlaceBeside(parentWidget()->window()->frameGeometry());
     }
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();

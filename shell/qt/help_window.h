@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "window.h"
 
@@ -22,9 +23,18 @@ class HelpWindow : public QWidget {
     // Shows the page of the command (for Context, the page of help context 2..6), opening
     // the window if it is closed and bringing it to the front. Returns false, and leaves
     // the window as it was, when there is no such page or its file cannot be read.
+    // Opening, it stands beside its parent's window: to the right where the screen has
+    // room, else to the left, else at the screen's right edge. Escape and Ctrl+W close it.
     bool Show(HelpCommand command, int context);
 
+    // The window has closed.
+    std::function<void()> onClosed;
+
+  protected:
+    void hideEvent(QHideEvent* event) override;
+
   private:
+    void PlaceBeside(const QRect& game);
     bool Open(const QString& fileName);
 
     QString pageDirectory_;

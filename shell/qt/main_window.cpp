@@ -5,6 +5,10 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QShortcut>
+#include <QTimer>
+#include <algorithm>
+#include <span>
 
 #include "audio_output.h"
 #include "command_ids.h"
@@ -12,6 +16,8 @@
 #include "game_clock.h"
 #include "help_window.h"
 #include "menu_layout.h"
+#include "menu_style.h"
+#include "paint_items.h"
 #include "qt_dialog.h"
 #include "qt_message_box.h"
 #include "random_source.h"
@@ -32,8 +38,14 @@ QCursor Scaled(const QImage& picture, QPoint hotSpot, int scale) {
 
 }  // namespace
 
+// A system menu and a minimise box; no maximise box and no sizing border.
+constexpr Qt::WindowFlags kMainWindowFlags =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+
 MainWindow::MainWindow(const Artwork& art, const MainWindowOptions& options)
-    : art_(art),
+    : QMainWindow(nullptr, kMainWindowFlags),
+      art_(art),
       options_(options),
       painter_(art),
       view_(new ScreenView(painter_.Screen(), options.scale, this)),
@@ -44,6 +56,10 @@ MainWindow::MainWindow(const Artwork& art, const MainWindowOptions& options)
     setCentralWidget(view_);
     BuildMenu();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    view_->onScaleChanged = [this] { ControlsChanged(); };
+    // F11 belongs to the window, never to the game.
+    auto* fullscreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    connect(fullscreen, &QShortcut::activated, this, [this] { SetFullscreen(!IsFullscreen()); });
 
     if (options_.replay.empty()) {
         view_->onKey = [this](int virtualKey) { shell_.KeyDown(virtualKey); };
@@ -134,20 +150,38 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::BuildMenu() {
+    // The tile pictures beside the paint items grow with the menu's font, in whole steps.
+    const int iconScale = std::max(1, menuBar()->fontMetrics().height() / 12);
+    auto* style = new MenuStyle(12 * iconScale);
+    style->setParent(this);
+    menuBar()->setStyle(style);
+    const std::span<const MenuEntry> layout = MenuLayout();
+    const auto lastPopup = std::find_if(layout.rbegin(), layout.rend(), [](const MenuEntry& e) {
+        return e.kind == MenuEntry::Kind::Popup;
+    });
     QMenu* popup = nullptr;
     QMenu* target = nullptr;
-    for (const MenuEntry& entry : MenuLayout()) {
+    for (const MenuEntry& entry : layout) {
         switch (entry.kind) {
             case MenuEntry::Kind::Popup:
+                if (&entry == &*lastPopup) {
+                    // "&Help" stands at the right end of the bar.
+                    menuBar()->addSeparator();
+                }
                 popup = menuBar()->addMenu(FromUtf8(entry.text));
+                popup->setStyle(style);
                 target = popup;
                 // An open menu holds the game; only the bar's own menus count, so moving
                 // into and out of a submenu changes nothing.
                 connect(popup, &QMenu::aboutToShow, this, [this] { shell_.MenuSelect(false); });
-                connect(popup, &QMenu::aboutToHide, this, [this] { shell_.MenuSelect(true); });
+                connect(popup, &QMenu::aboutToHide, this, [this] {
+                    shell_.MenuSelect(true);
+                    QTimer::singleShot(0, this, [this] { GiveKeyboardBack(); });
+                });
                 break;
             case MenuEntry::Kind::SubmenuStart:
                 target = popup->addMenu(FromUtf8(entry.text));
+                target->setStyle(style);
                 break;
             case MenuEntry::Kind::SubmenuEnd:
                 target = popup;
@@ -158,6 +192,13 @@ void MainWindow::BuildMenu() {
             case MenuEntry::Kind::Item: {
                 QAction* action = target->addAction(FromUtf8(entry.text));
                 const int id = entry.commandId;
+                if (const PaintItem* item = PaintItemForCommand(id)) {
+                    // The tile it paints, and its letter key (shown only: the key goes to
+                    // the game, which paints with it in paint mode).
+                    action->setIcon(
+                        QIcon(QPixmap::fromImage(Enlarged(art_.Tile(item->code), iconScale))));
+                    action->setText(action->text() + QLatin1Char('\t') + QLatin1Char(item->key));
+                }
                 // The command arrives once the menu has closed, as a posted message would.
                 connect(action, &QAction::triggered, this, [this, id] {
                     QMetaObject::invokeMethod(
@@ -190,7 +231,35 @@ void MainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange && isMinimized() && !replay_) {
         shell_.Minimized();
     }
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
+        QApplication::focusWidget() != view_ && !menuBar()->hasFocus()) {
+        view_->setFocus(Qt::ActiveWindowFocusReason);
+    }
     QMainWindow::changeEvent(event);
+}
+
+void MainWindow::GiveKeyboardBack() {
+    if (!isVisible() || QApplication::activeModalWidget() != nullptr) {
+        return;
+    }
+    activateWindow();
+    view_->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::SetFullscreen(bool on) {
+    if (on == IsFullscreen()) {
+        return;
+    }
+    if (on) {
+        view_->FillSpace();
+        layout()->setSizeConstraint(QLayout::SetMinAndMaxSize);
+        showFullScreen();
+    } else {
+        view_->ShowAtScale(options_.scale);
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+        showNormal();
+    }
+    GiveKeyboardBack();
 }
 
 void MainWindow::BeginRepaint() {
@@ -232,13 +301,20 @@ void MainWindow::PlayCue(Cue cue) {
 }
 
 int MainWindow::ShowMessage(const std::string& text, int style) {
-    return ShowMessageBox(this, text, style, modals_);
+    const int answer = ShowMessageBox(this, text, style, modals_);
+    GiveKeyboardBack();
+    return answer;
 }
 
 void MainWindow::RunDialog(DialogProcedure& procedure) {
     const DialogTemplate* layout = FindDialogTemplate(procedure.TemplateName());
-    QtDialog dialog(*layout, procedure, art_, isVisible() ? this : nullptr, modals_);
+    QtDialog dialog(*layout, procedure, art_, isVisible() ? this : nullptr, view_->Scale(),
+                    modals_);
+    if (isVisible()) {
+        dialog.PlaceOver(view_->ScreenTopLeft());
+    }
     dialog.Run();
+    GiveKeyboardBack();
 }
 
 void MainWindow::ReportFileError(const std::string& text) {
@@ -269,6 +345,7 @@ bool MainWindow::ShowHelp(HelpCommand command, int data) {
     if (!help_) {
         help_ = std::make_unique<HelpWindow>(
             QString::fromStdString(options_.helpDirectory.string()), art_.Icon(), this);
+        help_->onClosed = [this] { GiveKeyboardBack(); };
     }
     return help_->Show(command, data);
 }

@@ -29,7 +29,7 @@ class HelpWindow;
 class ReplayDriver;
 
 struct MainWindowOptions {
-    int scale = 2;
+    int scale = 2;  // in a window; fullscreen takes the largest whole scale that fits
     std::filesystem::path highScoreDirectory;
     std::filesystem::path helpDirectory;
     // Writes every event of the session there (--record).
@@ -57,6 +57,11 @@ class MainWindow : public QMainWindow, private Window {
     // The dialog or message box open now, the innermost one.
     OpenWindow InnermostModal() const { return modals_.Innermost(); }
 
+    // Fullscreen: the game at the largest whole scale the screen holds, centred on black,
+    // under the menu bar. Off again, the window at its own scale. F11 switches.
+    void SetFullscreen(bool on);
+    bool IsFullscreen() const { return view_->IsFilling(); }
+
   protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -79,6 +84,9 @@ class MainWindow : public QMainWindow, private Window {
     void ControlsChanged() override;
 
     void BuildMenu();
+    // Whenever a dialog, message box, menu or the help window closes, the arrow keys reach
+    // the game again.
+    void GiveKeyboardBack();
     void Repaint();
     // The game pads' arrows and Start, as the keyboard and the Pause button.
     void PollPads();

@@ -1,74 +1,115 @@
 #include "qt_dialog.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QShortcut>
+#include <QWindow>
+#include <algorithm>
 
 #include "chiselled_button.h"
 #include "chiselled_style.h"
 #include "command_ids.h"
+#include "fitting_label.h"
 #include "latin1.h"
+#include "latin1_validator.h"
 #include "qt_message_box.h"
+#include "screen_painter.h"
 #include "shell_services.h"
+#include "world_dialogs.h"
 
 namespace coilrun {
 
 namespace {
 
-// Pixels per dialog unit, from the system font's 8 x 16 character cell.
+// Unscaled pixels per dialog unit, from the system font's 8 x 16 character cell.
 constexpr int kUnit = 2;
+// The title bar's height, in dialog units.
+constexpr int kCaptionUnits = 10;
 
-Qt::WindowFlags FlagsFor(DialogFrame frame) {
-    switch (frame) {
-        case DialogFrame::Popup:
-            return Qt::Dialog | Qt::FramelessWindowHint;
-        case DialogFrame::TitleBar:
-            return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        case DialogFrame::TitleBarWithSystemMenu:
-            return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint;
-    }
-    return Qt::Dialog;
+const QColor kCaptionColour(0x00, 0x00, 0x80);
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
 }
 
 }  // namespace
 
 QtDialog::QtDialog(const DialogTemplate& layout, DialogProcedure& procedure, const Artwork& art,
-                   QWidget* owner, ModalStack& modals)
-    : QDialog(owner, FlagsFor(layout.frame)),
+                   QWidget* owner, int scale, ModalStack& modals)
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint),
       layout_(layout),
       procedure_(procedure),
+      scale_(scale),
+      border_(scale),
+      captionHeight_(layout.frame == DialogFrame::Popup ? 0 : kCaptionUnits * kUnit * scale),
+      client_(border_, border_ + captionHeight_),
       modals_(modals) {
-    setWindowTitle(
-        QString::fromUtf8(layout.caption.data(), static_cast<int>(layout.caption.size())));
-    setFixedSize(layout.width * kUnit, layout.height * kUnit);
-    if (owner != nullptr) {
-        move(owner->mapToGlobal(QPoint(layout.x * kUnit, layout.y * kUnit)));
-    }
+    setWindowTitle(FromUtf8(layout.caption));
+    setFixedSize(layout.width * kUnit * scale + 2 * border_,
+                 layout.height * kUnit * scale + 2 * border_ + captionHeight_);
     QFont face = font();
-    face.setPixelSize(layout.smallFont ? 11 : 13);
+    face.setPixelSize((layout.smallFont ? 11 : 13) * scale);
     setFont(face);
     Build(art);
+    if (layout.frame == DialogFrame::TitleBarWithSystemMenu) {
+        systemMenu_ = new QMenu(this);
+        systemMenu_->addAction(QStringLiteral("&Close\tAlt+F4"), this, [this] { close(); });
+        auto* opener = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
+        connect(opener, &QShortcut::activated, this, [this] { ShowSystemMenu(); });
+    }
+}
+
+void QtDialog::PlaceOver(QPoint clientTopLeft) {
+    QRect place(clientTopLeft + QPoint(layout_.x, layout_.y) * kUnit * scale_, size());
+    if (const QScreen* screen = QGuiApplication::screenAt(clientTopLeft)) {
+        const QRect free = screen->availableGeometry();
+        place.moveRight(std::min(place.right(), free.right()));
+        place.moveBottom(std::min(place.bottom(), free.bottom()));
+        place.moveLeft(std::max(place.left(), free.left()));
+        place.moveTop(std::max(place.top(), free.top()));
+    }
+    move(place.topLeft());
+}
+
+QRect QtDialog::PlaceUnscaled(const ControlTemplate& control) {
+    return QRect(control.x * kUnit, control.y * kUnit, control.width * kUnit,
+                 control.height * kUnit);
 }
 
 QRect QtDialog::Place(const ControlTemplate& control) const {
-    return QRect(control.x * kUnit, control.y * kUnit, control.width * kUnit,
-                 control.height * kUnit);
+    const QRect unscaled = PlaceUnscaled(control);
+    return QRect(client_ + unscaled.topLeft() * scale_, unscaled.size() * scale_);
+}
+
+QRect QtDialog::CaptionArea() const {
+    return QRect(border_, border_, width() - 2 * border_, captionHeight_);
+}
+
+QRect QtDialog::SystemMenuBox() const {
+    if (systemMenu_ == nullptr) {
+        return {};
+    }
+    return QRect(border_, border_, captionHeight_, captionHeight_);
 }
 
 void QtDialog::Build(const Artwork& art) {
     QWidget* first = nullptr;
     for (const ControlTemplate& control : layout_.controls) {
-        const QString text =
-            QString::fromUtf8(control.text.data(), static_cast<int>(control.text.size()));
+        const QString text = FromUtf8(control.text);
         QWidget* widget = nullptr;
         switch (control.kind) {
             case ControlKind::Static:
             case ControlKind::CentredStatic: {
-                auto* label = new QLabel(text, this);
-                label->setTextFormat(Qt::PlainText);
+                // A path is cut at its start, so the folder the list shows stays in sight.
+                auto* label = new FittingLabel(
+                    text, control.id == kWorldPathText ? Qt::ElideLeft : Qt::ElideRight, this);
                 label->setAlignment(control.kind == ControlKind::CentredStatic
                                         ? Qt::AlignCenter
                                         : Qt::AlignLeft | Qt::AlignVCenter);
@@ -77,13 +118,18 @@ void QtDialog::Build(const Artwork& art) {
             }
             case ControlKind::Icon: {
                 auto* label = new QLabel(this);
-                label->setPixmap(QPixmap::fromImage(art.Image(Picture::Icon)));
+                label->setPixmap(QPixmap::fromImage(Enlarged(art.Image(Picture::Icon), scale_)));
                 widget = label;
                 break;
             }
             case ControlKind::Edit: {
                 auto* edit = new QLineEdit(this);
                 edit->setMaxLength(control.limit);
+                if (control.latin1Only) {
+                    edit->setValidator(new Latin1Validator(edit));
+                }
+                // A full field, or a character the game cannot keep: refused with a beep.
+                connect(edit, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
                 widget = edit;
                 break;
             }
@@ -107,6 +153,7 @@ void QtDialog::Build(const Artwork& art) {
                                             ? QStringLiteral("Cancel")
                                             : text;
                 auto* button = new ChiselledButton(caption, glyph, this);
+                button->SetPixelScale(scale_);
                 button->setDefault(control.defaultButton);
                 button->setAutoDefault(control.id == kIdOk);
                 const int id = control.id;
@@ -117,7 +164,7 @@ void QtDialog::Build(const Artwork& art) {
             }
             case ControlKind::PictureButton: {
                 auto* label = new QLabel(this);
-                label->setPixmap(QPixmap::fromImage(art.Image(Picture::Logo)));
+                label->setPixmap(QPixmap::fromImage(Enlarged(art.Image(Picture::Logo), scale_)));
                 label->setAlignment(Qt::AlignCenter);
                 widget = label;
                 break;
@@ -159,7 +206,9 @@ void QtDialog::SetItemText(int id, const std::string& text) {
         return;
     }
     const QString value = QString::fromUtf8(text.c_str());
-    if (auto* label = qobject_cast<QLabel*>(found->second)) {
+    if (auto* fitting = dynamic_cast<FittingLabel*>(found->second)) {
+        fitting->SetWholeText(value);
+    } else if (auto* label = qobject_cast<QLabel*>(found->second)) {
         label->setText(value);
     } else if (auto* edit = qobject_cast<QLineEdit*>(found->second)) {
         edit->setText(value);
@@ -201,6 +250,11 @@ void QtDialog::ClearList(int id) {
 void QtDialog::AddListEntry(int id, const std::string& entry) {
     if (QListWidget* list = List(id)) {
         list->addItem(QString::fromUtf8(entry.c_str()));
+        // As a list box does: a row is current and selected from the start, so the arrows
+        // move from it and Enter opens it.
+        if (list->count() == 1) {
+            list->setCurrentRow(0);
+        }
     }
 }
 
@@ -223,19 +277,18 @@ void QtDialog::EndDialog(int result) {
 
 void QtDialog::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    DrawDialogFace(painter, rect());
+    painter.fillRect(rect(), Qt::black);
+    DrawCaption(painter);
+    // The face and its panels are drawn at the game's own size, each pixel made a square.
+    painter.save();
+    painter.translate(client_);
+    painter.scale(scale_, scale_);
+    DrawDialogFace(painter, QRect(0, 0, layout_.width * kUnit, layout_.height * kUnit));
     for (const ControlTemplate& control : layout_.controls) {
-        const QRect place = Place(control);
+        const QRect place = PlaceUnscaled(control);
         switch (control.kind) {
             case ControlKind::Panel:
                 DrawShade(painter, place, Shade::RecessedPanel);
-                if (!control.text.empty()) {
-                    QString caption = QString::fromUtf8(control.text.data(),
-                                                        static_cast<int>(control.text.size()));
-                    painter.setPen(Qt::black);
-                    painter.drawText(place.adjusted(6, 3, 0, 0), Qt::AlignLeft | Qt::AlignTop,
-                                     caption.remove(QLatin1Char('&')));
-                }
                 break;
             case ControlKind::DipLine:
                 DrawShade(painter, place, Shade::HorizontalDip);
@@ -249,6 +302,88 @@ void QtDialog::paintEvent(QPaintEvent* /*event*/) {
             default:
                 break;
         }
+    }
+    painter.restore();
+    painter.setPen(Qt::black);
+    for (const ControlTemplate& control : layout_.controls) {
+        if (control.kind == ControlKind::Panel && !control.text.empty()) {
+            painter.drawText(Place(control).adjusted(6 * scale_, 3 * scale_, 0, 0),
+                             Qt::AlignLeft | Qt::AlignTop,
+                             FromUtf8(control.text).remove(QLatin1Char('&')));
+        }
+    }
+}
+
+void QtDialog::DrawCaption(QPainter& painter) const {
+    if (captionHeight_ == 0) {
+        return;
+    }
+    const QRect bar = CaptionArea();
+    painter.fillRect(bar, isActiveWindow() ? kCaptionColour : QColor(Qt::white));
+    painter.fillRect(QRect(bar.left(), bar.bottom() + 1 - scale_, bar.width(), scale_), Qt::black);
+    QRect title = bar.adjusted(0, 0, 0, -scale_);
+    const QRect box = SystemMenuBox();
+    if (!box.isEmpty()) {
+        // The system menu box: a grey square holding a bar, as a key to the menu.
+        const int s = scale_;
+        const QRect square = box.adjusted(0, 0, 0, -s);
+        painter.fillRect(square, QColor(0xC0, 0xC0, 0xC0));
+        painter.fillRect(QRect(square.right() + 1 - s, square.top(), s, square.height()),
+                         Qt::black);
+        const QRect slot(square.left() + square.width() / 4, square.center().y() - s,
+                         square.width() / 2, 3 * s);
+        painter.fillRect(slot.translated(s, s), QColor(0x80, 0x80, 0x80));
+        painter.fillRect(slot, Qt::white);
+        painter.fillRect(QRect(slot.left(), slot.top(), slot.width(), s), Qt::black);
+        painter.fillRect(QRect(slot.left(), slot.bottom() + 1 - s, slot.width(), s), Qt::black);
+        title.setLeft(box.right() + 1);
+    }
+    painter.setPen(isActiveWindow() ? Qt::white : Qt::black);
+    painter.drawText(title, Qt::AlignCenter | Qt::TextSingleLine,
+                     fontMetrics().elidedText(windowTitle(), Qt::ElideRight, title.width()));
+}
+
+void QtDialog::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) {
+        update(CaptionArea());  // the caption shows whether the dialog has the keyboard
+    }
+}
+
+void QtDialog::ShowSystemMenu() {
+    if (systemMenu_ != nullptr) {
+        systemMenu_->popup(mapToGlobal(SystemMenuBox().bottomLeft() + QPoint(0, 1)));
+    }
+}
+
+void QtDialog::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    if (SystemMenuBox().contains(at)) {
+        ShowSystemMenu();
+    } else if (CaptionArea().contains(at)) {
+        // The window manager moves the dialog where it can; otherwise we follow the mouse.
+        if (windowHandle() == nullptr || !windowHandle()->startSystemMove()) {
+            dragStart_ = event->globalPosition().toPoint() - pos();
+        }
+    }
+}
+
+void QtDialog::mouseMoveEvent(QMouseEvent* event) {
+    if (!dragStart_.isNull() && (event->buttons() & Qt::LeftButton)) {
+        move(event->globalPosition().toPoint() - dragStart_);
+    } else {
+        dragStart_ = QPoint();
+    }
+}
+
+void QtDialog::mouseDoubleClickEvent(QMouseEvent* event) {
+    // A double click on the system menu box closes, as Close on its menu does.
+    if (SystemMenuBox().contains(event->position().toPoint())) {
+        systemMenu_->hide();
+        close();
     }
 }
 

@@ -10,17 +10,26 @@
 #include "modal_stack.h"
 
 class QListWidget;
+class QMenu;
 
 namespace coilrun {
 
 // A modal dialog laid out from its template, in the chiselled look, running a dialog
 // procedure: the same procedure code the headless mode runs. A replay drives it through
-// DialogDriver, as the headless mode drives its own dialogs.
+// DialogDriver, as the headless mode drives its own dialogs. It draws its own frame and
+// caption, so that it has exactly the chrome its template gives it whatever the window
+// manager offers: a caption where the template has a title bar, a system menu box where it
+// has a system menu, never a minimise or maximise box. Everything is drawn `scale` times
+// the size of the game's own dialogs, pixel art in whole pixels.
 class QtDialog : public QDialog, public DialogHost, public DialogDriver {
   public:
     // The dialog, and the message boxes it opens, stand on `modals` while they are open.
     QtDialog(const DialogTemplate& layout, DialogProcedure& procedure, const Artwork& art,
-             QWidget* owner, ModalStack& modals);
+             QWidget* owner, int scale, ModalStack& modals);
+
+    // Puts the dialog where its template says, relative to the owner's client area whose
+    // top-left corner is at `clientTopLeft` on the screen, kept on that screen.
+    void PlaceOver(QPoint clientTopLeft);
 
     // InitDialog, then the dialog's own loop until the procedure ends it.
     void Run();
@@ -45,16 +54,33 @@ class QtDialog : public QDialog, public DialogHost, public DialogDriver {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // A control's place in the dialog's pixels, and in the unscaled pixels of the game's
+    // own dialog, where the face and the panels are drawn.
     QRect Place(const ControlTemplate& control) const;
+    static QRect PlaceUnscaled(const ControlTemplate& control);
+    QRect CaptionArea() const;
+    QRect SystemMenuBox() const;
+    void DrawCaption(QPainter& painter) const;
+    void ShowSystemMenu();
     void Build(const Artwork& art);
     QListWidget* List(int id) const;
 
     const DialogTemplate& layout_;
     DialogProcedure& procedure_;
+    const int scale_;
+    const int border_;         // the frame around everything, in pixels
+    const int captionHeight_;  // 0 for a dialog without a title bar
+    const QPoint client_;      // the client area's top-left corner in the dialog
+    QMenu* systemMenu_ = nullptr;
+    QPoint dragStart_;
     std::map<int, QWidget*> controls_;
     ModalStack& modals_;
     bool ended_ = false;

@@ -18,26 +18,43 @@ class ScreenView : public QWidget {
     int Scale() const { return scale_; }
     QPushButton& PauseButton() { return pauseButton_; }
 
+    // Windowed: exactly the screen at `scale`. Filling: as large as the widget is made, the
+    // screen at the largest whole scale that fits, centred on black.
+    void ShowAtScale(int scale);
+    void FillSpace();
+    bool IsFilling() const { return filling_; }
+    // Where the screen's top-left pixel is, on the desktop.
+    QPoint ScreenTopLeft() const { return mapToGlobal(origin_); }
+
     // Shows a changed part of the screen, given in screen pixels.
     void ShowArea(const QRect& screenArea);
 
     std::function<void(int virtualKey)> onKey;
     std::function<void(int x, int y)> onLeftClick;  // in screen pixels
+    std::function<void()> onScaleChanged;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
   private:
+    void Place(int scale, QPoint origin);
+
     const QImage& screen_;
-    int scale_;
+    int scale_ = 0;
+    QPoint origin_;  // where the screen's top-left pixel lands in the widget
+    bool filling_ = false;
     ChiselledButton pauseButton_;
 };
 
 // The virtual-key code of a key as the game knows it (arrows 37..40, letters 65..90,
 // digits 48..57), or 0 for keys the game never sees.
 int VirtualKeyOf(int qtKey);
+
+// The largest whole scale at which the screen fits into `space`, at least 1.
+int LargestScaleWithin(QSize space);
 
 }  // namespace coilrun

@@ -70,7 +70,8 @@ struct WindowTest : ::testing::Test {
     QWidget* View() { return window->centralWidget(); }
     QAction* Action(const QString& text) {
         for (QAction* action : window->menuBar()->findChildren<QAction*>()) {
-            if (action->text() == text) {
+            // A paint item's text ends with a tab and its key.
+            if (action->text().section(QLatin1Char('\t'), 0, 0) == text) {
                 return action;
             }
         }
