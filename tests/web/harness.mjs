@@ -1,0 +1,64 @@
+// What every browser test needs: the built page served from 127.0.0.1 on a free port, and
+// Debian's Chromium driven headless by playwright-core.
+import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { serveSite as serve } from '../../web/serve.mjs';
+
+export const sourceDir = resolve(fileURLToPath(new URL('../..', import.meta.url)));
+export const siteDir = process.env.COILRUN_SITE_DIR || join(sourceDir, 'build/web/site');
+
+export function serveSite(dir = siteDir) {
+  return serve(dir);
+}
+
+export function launchBrowser() {
+  return chromium.launch({
+    executablePath: process.env.COILRUN_CHROMIUM || '/usr/bin/chromium',
+    args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
+  });
+}
+
+// One page of the game at scale 1, with the site served; call done() at the end.
+export async function openGame({ query = '' } = {}) {
+  const site = await serveSite();
+  const browser = await launchBrowser();
+  const context = await browser.newContext({ viewport: { width: 900, height: 700 } });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', error => problems.push(error.message));
+  await page.goto(`${site.url}?scale=1${query}`);
+  return {
+    page, context, browser, site, problems,
+    async done() {
+      await browser.close();
+      await site.close();
+    },
+  };
+}
+
+// The RGBA bytes of a rectangle of the game's screen, in game pixels.
+export function screenPixels(page, x, y, width, height) {
+  return page.evaluate(([x, y, width, height]) => {
+    const canvas = document.getElementById('screen');
+    return [...canvas.getContext('2d').getImageData(x, y, width, height).data];
+  }, [x, y, width, height]);
+}
+
+// The 12 x 12 pixels of board cell (column, row).
+export function cellPixels(page, column, row) {
+  return screenPixels(page, 12 * column - 6, 12 * row + 14, 12, 12);
+}
+
+// The 12 x 12 pixels of a tile picture as the page decoded it.
+export function tilePixels(page, code) {
+  return page.evaluate(code => {
+    const tile = window.Coilrun.screen.tile(code);
+    return [...tile.getContext('2d').getImageData(0, 0, 12, 12).data];
+  }, code);
+}
+
+// Waits until the program has shown a dialog of this template.
+export function waitForDialog(page, template) {
+  return page.waitForSelector(`.dialog[data-template="${template}"]`);
+}

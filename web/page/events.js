@@ -1,0 +1,36 @@
+// What the page queues for the program; the numbers are those of web/page_bridge.h.
+export const EventType = {
+  Key: 1,
+  Command: 2,
+  Menu: 3,
+  Click: 4,
+  Minimize: 5,
+  DialogCommand: 6,
+  MessageAnswer: 7,
+  Pad: 8,
+};
+
+// The queue the program reads, and a way for it to sleep until something arrives.
+export class EventQueue {
+  constructor() {
+    this.events = [];
+    this.wake = null;
+  }
+
+  post(type, a = 0, b = 0, c = 0) {
+    this.events.push([type, a, b, c]);
+    if (this.wake) this.wake();
+  }
+
+  shift() {
+    return this.events.shift();
+  }
+
+  waitForEvent(ms) {
+    if (this.events.length > 0) return Promise.resolve();
+    return new Promise(resolve => {
+      const timer = setTimeout(() => { this.wake = null; resolve(); }, ms);
+      this.wake = () => { clearTimeout(timer); this.wake = null; resolve(); };
+    });
+  }
+}

@@ -1,0 +1,190 @@
+#include "page_bridge.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+// The page's side lives in page/*.js under the global `Coilrun`.
+
+// clang-format off
+EM_JS(int, page_next_event, (int* fields), {
+    const event = Coilrun.events.shift();
+    if (!event) return 0;
+    HEAP32[(fields >> 2) + 0] = event[1] | 0;
+    HEAP32[(fields >> 2) + 1] = event[2] | 0;
+    HEAP32[(fields >> 2) + 2] = event[3] | 0;
+    return event[0];
+});
+EM_JS(double, page_now, (), { return performance.now(); });
+EM_ASYNC_JS(void, page_wait, (double ms), { await Coilrun.waitForEvent(ms); });
+EM_ASYNC_JS(void, page_sleep, (double ms), { await new Promise(done => setTimeout(done, ms)); });
+
+EM_JS(void, page_begin_repaint, (), { Coilrun.screen.beginRepaint(); });
+EM_JS(void, page_draw_tile, (int column, int row, int code), {
+    Coilrun.screen.drawTile(column, row, code);
+});
+EM_JS(void, page_draw_status, (int lives, int score, int world, int snakes), {
+    Coilrun.screen.drawStatusBar(lives, score, world, snakes);
+});
+EM_JS(void, page_draw_grid, (), { Coilrun.screen.drawGrid(); });
+
+EM_JS(void, page_build_menu, (const char* json), { Coilrun.menu.build(JSON.parse(UTF8ToString(json))); });
+EM_JS(void, page_set_controls, (const char* json), { Coilrun.setControls(JSON.parse(UTF8ToString(json))); });
+
+EM_JS(void, page_play_sound, (const std::int16_t* samples, int count, int rate), {
+    Coilrun.sound.play(HEAP16.subarray(samples >> 1, (samples >> 1) + count), rate);
+});
+EM_JS(int, page_show_help, (const char* file), { return Coilrun.help.show(UTF8ToString(file)) ? 1 : 0; });
+EM_JS(void, page_report_problem, (const char* text), { Coilrun.notice(UTF8ToString(text)); });
+EM_JS(void, page_quit, (int code), { Coilrun.quit(code); });
+
+EM_JS(void, page_open_dialog, (const char* json), { Coilrun.dialogs.open(JSON.parse(UTF8ToString(json))); });
+EM_JS(void, page_close_dialog, (), { Coilrun.dialogs.close(); });
+EM_JS(void, page_set_item_text, (int id, const char* text), {
+    Coilrun.dialogs.setItemText(id, UTF8ToString(text));
+});
+EM_JS(char*, page_item_text, (int id), {
+    const text = Coilrun.dialogs.itemText(id);
+    const size = lengthBytesUTF8(text) + 1;
+    const copy = _malloc(size);
+    stringToUTF8(text, copy, size);
+    return copy;
+});
+EM_JS(void, page_set_focus, (int id), { Coilrun.dialogs.setFocus(id); });
+EM_JS(void, page_clear_list, (int id), { Coilrun.dialogs.clearList(id); });
+EM_JS(void, page_add_list_entry, (int id, const char* entry), {
+    Coilrun.dialogs.addListEntry(id, UTF8ToString(entry));
+});
+EM_JS(char*, page_selected_list_entry, (int id), {
+    const entry = Coilrun.dialogs.selectedListEntry(id);
+    if (entry === null) return 0;
+    const size = lengthBytesUTF8(entry) + 1;
+    const copy = _malloc(size);
+    stringToUTF8(entry, copy, size);
+    return copy;
+});
+EM_JS(void, page_open_message_box, (const char* text, int style), {
+    Coilrun.dialogs.openMessageBox(UTF8ToString(text), style);
+});
+EM_JS(void, page_close_message_box, (), { Coilrun.dialogs.closeMessageBox(); });
+// clang-format on
+
+namespace coilrun::page {
+
+namespace {
+
+// A string the page allocated with malloc, taken over and freed.
+std::string TakeString(char* text) {
+    std::string value(text);
+    std::free(text);
+    return value;
+}
+
+}  // namespace
+
+std::optional<Event> NextEvent() {
+    int fields[3];
+    const int type = page_next_event(fields);
+    if (type == 0) {
+        return std::nullopt;
+    }
+    return Event{static_cast<EventType>(type), fields[0], fields[1], fields[2]};
+}
+
+double Now() {
+    return page_now();
+}
+
+void Wait(double ms) {
+    page_wait(ms);
+}
+
+void Sleep(double ms) {
+    page_sleep(ms);
+}
+
+void BeginRepaint() {
+    page_begin_repaint();
+}
+
+void DrawTile(int column, int row, int code) {
+    page_draw_tile(column, row, code);
+}
+
+void DrawStatusBar(int lives, int score, int world, int snakes) {
+    page_draw_status(lives, score, world, snakes);
+}
+
+void DrawGrid() {
+    page_draw_grid();
+}
+
+void BuildMenu(const std::string& json) {
+    page_build_menu(json.c_str());
+}
+
+void SetControls(const std::string& json) {
+    page_set_controls(json.c_str());
+}
+
+void PlaySound(const std::int16_t* samples, int count, int sampleRate) {
+    page_play_sound(samples, count, sampleRate);
+}
+
+bool ShowHelp(const std::string& file) {
+    return page_show_help(file.c_str()) != 0;
+}
+
+void ReportProblem(const std::string& text) {
+    page_report_problem(text.c_str());
+}
+
+void Quit(int exitCode) {
+    page_quit(exitCode);
+}
+
+void OpenDialog(const std::string& templateJson) {
+    page_open_dialog(templateJson.c_str());
+}
+
+void CloseDialog() {
+    page_close_dialog();
+}
+
+void SetItemText(int id, const std::string& text) {
+    page_set_item_text(id, text.c_str());
+}
+
+std::string ItemText(int id) {
+    return TakeString(page_item_text(id));
+}
+
+void SetFocus(int id) {
+    page_set_focus(id);
+}
+
+void ClearList(int id) {
+    page_clear_list(id);
+}
+
+void AddListEntry(int id, const std::string& entry) {
+    page_add_list_entry(id, entry.c_str());
+}
+
+std::optional<std::string> SelectedListEntry(int id) {
+    char* entry = page_selected_list_entry(id);
+    if (entry == nullptr) {
+        return std::nullopt;
+    }
+    return TakeString(entry);
+}
+
+void OpenMessageBox(const std::string& text, int style) {
+    page_open_message_box(text.c_str(), style);
+}
+
+void CloseMessageBox() {
+    page_close_message_box();
+}
+
+}  // namespace coilrun::page

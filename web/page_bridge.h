@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The page around the program: every call the C++ side makes into the browser's JavaScript,
+// and the queue of what the page has seen (keys, clicks, menu choices, dialog buttons, pads).
+// Everything runs on the browser's one thread; only Wait lets the page run meanwhile.
+namespace coilrun::page {
+
+// What the page queues for the program, in the order it happened.
+enum class EventType : int {
+    None = 0,
+    Key = 1,            // a: virtual key
+    Command = 2,        // a: menu command id, b: notification
+    Menu = 3,           // a: 1 when the menu closed, 0 when it opened or its selection moved
+    Click = 4,          // a, b: client pixel
+    Minimize = 5,       // the page was hidden
+    DialogCommand = 6,  // a: control id, b: notification, for the innermost dialog
+    MessageAnswer = 7,  // a: the button pressed in the innermost message box
+    Pad = 8,            // a: pad slot, b: buttons (bit 0..3 left, up, right, down; bit 4
+                        // Start), c: stick x and y packed as two signed 16-bit halves
+};
+
+struct Event {
+    EventType type = EventType::None;
+    int a = 0;
+    int b = 0;
+    int c = 0;
+};
+
+// The next queued event, if any.
+std::optional<Event> NextEvent();
+// Milliseconds on a clock that never goes back.
+double Now();
+// Lets the page run: returns after `ms` milliseconds or as soon as an event is queued.
+void Wait(double ms);
+// Lets the page run for `ms` milliseconds, whatever it queues meanwhile.
+void Sleep(double ms);
+
+// The screen: the game's 552 x 356 picture.
+void BeginRepaint();
+void DrawTile(int column, int row, int code);
+void DrawStatusBar(int lives, int score, int world, int snakes);
+void DrawGrid();
+
+// The menu bar from a JSON description (built once), and the changing state of the
+// controls: checks, greys, the Pause button's caption and the cursor, also as JSON.
+void BuildMenu(const std::string& json);
+void SetControls(const std::string& json);
+
+// 16-bit mono samples; the page plays them at once.
+void PlaySound(const std::int16_t* samples, int count, int sampleRate);
+// Opens a help page beside the game; false when it cannot be shown.
+bool ShowHelp(const std::string& file);
+// A problem the player should know of, shown in the page without holding up the game.
+void ReportProblem(const std::string& text);
+// The program has ended.
+void Quit(int exitCode);
+
+// Dialogs and message boxes: the page shows them over the game, innermost last.
+void OpenDialog(const std::string& templateJson);
+void CloseDialog();
+void SetItemText(int id, const std::string& text);
+std::string ItemText(int id);
+void SetFocus(int id);
+void ClearList(int id);
+void AddListEntry(int id, const std::string& entry);
+std::optional<std::string> SelectedListEntry(int id);
+void OpenMessageBox(const std::string& text, int style);
+void CloseMessageBox();
+
+}  // namespace coilrun::page

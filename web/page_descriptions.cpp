@@ -1,0 +1,131 @@
+#include "page_descriptions.h"
+
+#include <set>
+
+#include "json_text.h"
+#include "menu_layout.h"
+
+namespace coilrun {
+
+namespace {
+
+const char* KindWord(MenuEntry::Kind kind) {
+    switch (kind) {
+        case MenuEntry::Kind::Popup:
+            return "popup";
+        case MenuEntry::Kind::Item:
+            return "item";
+        case MenuEntry::Kind::Separator:
+            return "separator";
+        case MenuEntry::Kind::SubmenuStart:
+            return "submenu";
+        case MenuEntry::Kind::SubmenuEnd:
+            return "end";
+    }
+    return "separator";
+}
+
+const char* KindWord(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::Static:
+            return "static";
+        case ControlKind::CentredStatic:
+            return "centred";
+        case ControlKind::Icon:
+            return "icon";
+        case ControlKind::Edit:
+            return "edit";
+        case ControlKind::ListBox:
+            return "list";
+        case ControlKind::Button:
+            return "button";
+        case ControlKind::OkButton:
+            return "ok";
+        case ControlKind::CancelButton:
+            return "cancel";
+        case ControlKind::PictureButton:
+            return "picture";
+        case ControlKind::Panel:
+            return "panel";
+        case ControlKind::DipLine:
+            return "dip";
+        case ControlKind::BumpLine:
+            return "bump";
+        case ControlKind::VerticalBumpLine:
+            return "vbump";
+    }
+    return "static";
+}
+
+const char* FrameWord(DialogFrame frame) {
+    switch (frame) {
+        case DialogFrame::Popup:
+            return "popup";
+        case DialogFrame::TitleBar:
+            return "title";
+        case DialogFrame::TitleBarWithSystemMenu:
+            return "system";
+    }
+    return "popup";
+}
+
+std::string IdList(const std::set<int>& ids) {
+    std::string out = "[";
+    for (const int id : ids) {
+        if (out.size() > 1) {
+            out += ',';
+        }
+        out += std::to_string(id);
+    }
+    return out + "]";
+}
+
+}  // namespace
+
+std::string MenuJson() {
+    std::string out = "[";
+    for (const MenuEntry& entry : MenuLayout()) {
+        if (out.size() > 1) {
+            out += ',';
+        }
+        out += "{\"kind\":\"" + std::string(KindWord(entry.kind)) +
+               "\",\"text\":" + JsonString(entry.text) +
+               ",\"id\":" + std::to_string(entry.commandId) + "}";
+    }
+    return out + "]";
+}
+
+std::string DialogJson(const DialogTemplate& layout) {
+    std::string out = "{\"name\":" + JsonString(layout.name) +
+                      ",\"caption\":" + JsonString(layout.caption) +
+                      ",\"x\":" + std::to_string(layout.x) + ",\"y\":" + std::to_string(layout.y) +
+                      ",\"width\":" + std::to_string(layout.width) +
+                      ",\"height\":" + std::to_string(layout.height) + ",\"frame\":\"" +
+                      FrameWord(layout.frame) + "\",\"smallFont\":" +
+                      (layout.smallFont ? "true" : "false") + ",\"controls\":[";
+    bool first = true;
+    for (const ControlTemplate& control : layout.controls) {
+        if (!first) {
+            out += ',';
+        }
+        first = false;
+        out += "{\"id\":" + std::to_string(control.id) + ",\"kind\":\"" + KindWord(control.kind) +
+               "\",\"text\":" + JsonString(control.text) + ",\"x\":" + std::to_string(control.x) +
+               ",\"y\":" + std::to_string(control.y) +
+               ",\"width\":" + std::to_string(control.width) +
+               ",\"height\":" + std::to_string(control.height) +
+               ",\"limit\":" + std::to_string(control.limit) +
+               ",\"tabStop\":" + (control.tabStop ? "true" : "false") +
+               ",\"defaultButton\":" + (control.defaultButton ? "true" : "false") + "}";
+    }
+    return out + "]}";
+}
+
+std::string ControlsJson(const Shell& shell) {
+    return "{\"checked\":" + IdList(shell.menu.Checked()) +
+           ",\"greyed\":" + IdList(shell.menu.Greyed()) +
+           ",\"pause\":" + JsonString(shell.pauseCaption) + ",\"cursor\":\"" +
+           (shell.cursor == CursorKind::Paint ? "paint" : "play") + "\"}";
+}
+
+}  // namespace coilrun

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <array>
+#include <deque>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "direction_repeater.h"
+#include "pad_direction.h"
+#include "page_bridge.h"
+#include "shell.h"
+#include "window.h"
+
+namespace coilrun {
+
+// A modal window open over the game (a dialog or a message box): the message loop hands it
+// the page's events meant for the innermost window until it has ended.
+class ModalWindow {
+  public:
+    virtual ~ModalWindow() = default;
+    virtual void Handle(const page::Event& event) = 0;
+    bool ended = false;
+};
+
+// The browser's platform under the shell. The page only queues what it sees; this class is
+// the message loop that hands those events, the two clocks and the posted commands to the
+// shell, one at a time. A modal call runs the same loop nested, yielding to the browser
+// (Asyncify) whenever there is nothing to do, so it keeps its synchronous contract.
+class WebWindow : public Window {
+  public:
+    WebWindow();
+
+    // The window's creation, the clocks, the first repaint, then the message loop until the
+    // program quits. Returns the exit code.
+    int Run(std::int64_t secondsSinceEpoch);
+
+    // Window
+    void BeginRepaint() override;
+    void DrawTile(int column, int row, TileCode code) override;
+    void DrawStatusBar(const StatusBarValues& values) override;
+    void DrawGrid() override;
+    void RequestRepaint() override;
+    void PlayCue(Cue cue) override;
+    int ShowMessage(const std::string& text, int style) override;
+    void RunDialog(DialogProcedure& procedure) override;
+    void ReportFileError(const std::string& text) override;
+    void PostCommand(int commandId) override;
+    void RearmMainClock(int periodMs) override;
+    bool ShowHelp(HelpCommand command, int data) override;
+    void Quit(int exitCode) override;
+    void ControlsChanged() override;
+
+  private:
+    struct Pad {
+        PadDirection direction;
+        DirectionRepeater repeater;
+        bool startDown = false;
+    };
+
+    // Runs the loop nested until `modal` has ended (or the program quits).
+    void RunModal(ModalWindow& modal);
+    // One turn of the loop: one event or one clock tick, or a wait for either.
+    void Turn();
+    void Dispatch(const page::Event& event);
+    void PadEvent(const page::Event& event);
+    // What the loop does after each event at the top level: posted commands, then one repaint.
+    void Settle();
+    // The clock ticks that are due now, at most one of each.
+    bool FireDueClocks();
+
+    Shell shell_;
+    std::vector<ModalWindow*> modals_;
+    std::deque<int> posted_;
+    bool repaintPending_ = false;
+    bool clocksRunning_ = false;
+    int mainPeriodMs_ = 0;
+    double nextMainTick_ = 0;
+    double nextPowerTick_ = 0;
+    std::optional<int> quitCode_;
+    std::map<int, Pad> pads_;
+    std::map<Cue, std::vector<std::int16_t>> cueSamples_;
+};
+
+}  // namespace coilrun
