@@ -37,6 +37,18 @@ EM_JS(void, page_play_sound, (const std::int16_t* samples, int count, int rate),
 EM_JS(int, page_show_help, (const char* file), { return Coilrun.help.show(UTF8ToString(file)) ? 1 : 0; });
 EM_JS(void, page_report_problem, (const char* text), { Coilrun.notice(UTF8ToString(text)); });
 EM_JS(void, page_quit, (int code), { Coilrun.quit(code); });
+EM_JS(void, page_download, (const char* name, const char* bytes, int size), {
+    Coilrun.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
+});
+EM_JS(char*, page_pending_replay, (), {
+    const text = Coilrun.pendingReplay();
+    if (text === null) return 0;
+    const size = lengthBytesUTF8(text) + 1;
+    const copy = _malloc(size);
+    stringToUTF8(text, copy, size);
+    return copy;
+});
+EM_JS(void, page_replay_state, (int playing), { Coilrun.replayState(playing !== 0); });
 
 EM_JS(void, page_open_dialog, (const char* json), { Coilrun.dialogs.open(JSON.parse(UTF8ToString(json))); });
 EM_JS(void, page_close_dialog, (), { Coilrun.dialogs.close(); });
@@ -62,6 +74,12 @@ EM_JS(char*, page_selected_list_entry, (int id), {
     const copy = _malloc(size);
     stringToUTF8(entry, copy, size);
     return copy;
+});
+EM_JS(int, page_has_list_entry, (int id, const char* entry), {
+    return Coilrun.dialogs.hasListEntry(id, UTF8ToString(entry)) ? 1 : 0;
+});
+EM_JS(void, page_select_list_entry, (int id, const char* entry), {
+    Coilrun.dialogs.selectListEntry(id, UTF8ToString(entry));
 });
 EM_JS(void, page_open_message_box, (const char* text, int style), {
     Coilrun.dialogs.openMessageBox(UTF8ToString(text), style);
@@ -143,6 +161,22 @@ void Quit(int exitCode) {
     page_quit(exitCode);
 }
 
+void Download(const std::string& name, const std::string& bytes) {
+    page_download(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+}
+
+std::optional<std::string> PendingReplay() {
+    char* text = page_pending_replay();
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    return TakeString(text);
+}
+
+void ReplayState(bool playing) {
+    page_replay_state(playing ? 1 : 0);
+}
+
 void OpenDialog(const std::string& templateJson) {
     page_open_dialog(templateJson.c_str());
 }
@@ -177,6 +211,14 @@ std::optional<std::string> SelectedListEntry(int id) {
         return std::nullopt;
     }
     return TakeString(entry);
+}
+
+bool HasListEntry(int id, const std::string& entry) {
+    return page_has_list_entry(id, entry.c_str()) != 0;
+}
+
+void SelectListEntry(int id, const std::string& entry) {
+    page_select_list_entry(id, entry.c_str());
 }
 
 void OpenMessageBox(const std::string& text, int style) {

@@ -21,6 +21,7 @@ enum class EventType : int {
     MessageAnswer = 7,  // a: the button pressed in the innermost message box
     Pad = 8,            // a: pad slot, b: buttons (bit 0..3 left, up, right, down; bit 4
                         // Start), c: stick x and y packed as two signed 16-bit halves
+    SaveReplay = 9,     // the player asks for the session so far as a replay file
 };
 
 struct Event {
@@ -58,6 +59,12 @@ bool ShowHelp(const std::string& file);
 void ReportProblem(const std::string& text);
 // The program has ended.
 void Quit(int exitCode);
+// Offers `bytes` to the player as a file to download under `name`.
+void Download(const std::string& name, const std::string& bytes);
+// The replay file the player chose to watch, if the page was started for one.
+std::optional<std::string> PendingReplay();
+// The page shows that a replay is playing (or has ended) and takes no input from the player.
+void ReplayState(bool playing);
 
 // Dialogs and message boxes: the page shows them over the game, innermost last.
 void OpenDialog(const std::string& templateJson);
@@ -68,6 +75,9 @@ void SetFocus(int id);
 void ClearList(int id);
 void AddListEntry(int id, const std::string& entry);
 std::optional<std::string> SelectedListEntry(int id);
+bool HasListEntry(int id, const std::string& entry);
+void SelectListEntry(int id, const std::string& entry);
+// The box queues a MessageAnswer when the player presses one of its buttons.
 void OpenMessageBox(const std::string& text, int style);
 void CloseMessageBox();
 

@@ -65,4 +65,24 @@ void WebDialog::EndDialog(int /*result*/) {
     ended = true;
 }
 
+bool WebDialog::HasListEntry(int id, const std::string& entry) const {
+    return page::HasListEntry(id, entry);
+}
+
+bool WebDialog::HasSelection(int id) const {
+    return page::SelectedListEntry(id).has_value();
+}
+
+void WebDialog::Type(int id, const std::string& text) {
+    page::SetItemText(id, text);
+}
+
+void WebDialog::Select(int id, const std::string& entry) {
+    page::SelectListEntry(id, entry);
+}
+
+void WebDialog::Send(int id, int notification) {
+    procedure_.Command(*this, id, notification);
+}
+
 }  // namespace coilrun

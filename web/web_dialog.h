@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialog_driver.h"
 #include "dialog_host.h"
 #include "dialog_templates.h"
 #include "web_window.h"
@@ -7,7 +8,7 @@
 namespace coilrun {
 
 // One of the game's dialogs as HTML in the page, run by its own procedure.
-class WebDialog : public ModalWindow, public DialogHost {
+class WebDialog : public ModalWindow, public DialogHost, public DialogDriver {
   public:
     WebDialog(DialogProcedure& procedure, Window& owner);
 
@@ -17,6 +18,7 @@ class WebDialog : public ModalWindow, public DialogHost {
 
     // ModalWindow: the page's button presses, Enter, Escape and list notifications.
     void Handle(const page::Event& event) override;
+    OpenWindow Driver() override { return OpenWindow{this, nullptr}; }
 
     // DialogHost
     void SetItemText(int id, const std::string& text) override;
@@ -27,6 +29,14 @@ class WebDialog : public ModalWindow, public DialogHost {
     std::optional<std::string> SelectedListEntry(int id) override;
     int ShowMessage(const std::string& text, int style) override;
     void EndDialog(int result) override;
+
+    // DialogDriver: a replay's lines for this dialog.
+    const DialogTemplate& Layout() const override { return *layout_; }
+    bool HasListEntry(int id, const std::string& entry) const override;
+    bool HasSelection(int id) const override;
+    void Type(int id, const std::string& text) override;
+    void Select(int id, const std::string& entry) override;
+    void Send(int id, int notification) override;
 
   private:
     DialogProcedure& procedure_;

@@ -8,6 +8,8 @@
 #include "help_pages.h"
 #include "page_descriptions.h"
 #include "random_source.h"
+#include "script_apply.h"
+#include "state_dump.h"
 #include "web_dialog.h"
 
 namespace coilrun {
@@ -20,16 +22,28 @@ constexpr double kIdleWaitMs = 1000;
 constexpr int kPadStartBit = 1 << 4;
 constexpr std::array<int, 4> kPadArrowKeys{37, 38, 39, 40};
 
-// A waiting message box: the page's answer ends it.
-class WebMessageBox : public ModalWindow {
+// A waiting message box: the player's answer, or a replay's, ends it.
+class WebMessageBox : public ModalWindow, public MessageBoxDriver {
   public:
+    explicit WebMessageBox(int style) : style_(style) {}
+
     void Handle(const page::Event& event) override {
         if (event.type == page::EventType::MessageAnswer) {
-            answer = event.a;
-            ended = true;
+            Answer(event.a);
         }
     }
+    OpenWindow Driver() override { return OpenWindow{nullptr, this}; }
+
+    int Style() const override { return style_; }
+    void Answer(int button) override {
+        answer = button;
+        ended = true;
+    }
+
     int answer = kIdCancel;
+
+  private:
+    int style_;
 };
 
 }  // namespace
@@ -41,17 +55,50 @@ int WebWindow::Run(std::int64_t secondsSinceEpoch) {
     ControlsChanged();
     shell_.Create(".");
     SeedRandom(shell_.game, secondsSinceEpoch);
-    const double now = page::Now();
-    mainPeriodMs_ = kMainTickMs;
-    nextMainTick_ = now + kMainTickMs;
-    nextPowerTick_ = now + kPowerTickMs;
-    clocksRunning_ = true;
+    sessionStart_ = page::Now();
+    const std::optional<std::string> replay = page::PendingReplay();
+    if (!replay || !StartReplay(*replay)) {
+        recorder_ = std::make_unique<ScriptRecorder>(
+            session_, [this] { return static_cast<std::int64_t>(SessionMs()); });
+        recorder_->Begin(shell_.game.randomState);
+        shell_.recorder = recorder_.get();
+        mainPeriodMs_ = kMainTickMs;
+        nextMainTick_ = sessionStart_ + kMainTickMs;
+        nextPowerTick_ = sessionStart_ + kPowerTickMs;
+        clocksRunning_ = true;
+    }
     shell_.Paint();
     while (!quitCode_) {
         Turn();
     }
     page::Quit(*quitCode_);
     return *quitCode_;
+}
+
+bool WebWindow::StartReplay(const std::string& text) {
+    std::istringstream in(text);
+    ScriptReader reader(in);
+    Replay replay;
+    try {
+        while (std::optional<ScriptStep> step = reader.Next()) {
+            replay.steps.push_back(std::move(*step));
+        }
+    } catch (const ScriptError& error) {
+        ReportFileError("That file is no Coilrun replay: line " + std::to_string(error.line) +
+                        ": " + error.message + ". A new game starts instead.");
+        return false;
+    }
+    if (replay.steps.empty()) {
+        ReportFileError("That replay holds no events. A new game starts instead.");
+        return false;
+    }
+    replay_ = std::move(replay);
+    page::ReplayState(true);
+    return true;
+}
+
+double WebWindow::SessionMs() const {
+    return page::Now() - sessionStart_;
 }
 
 void WebWindow::RunModal(ModalWindow& modal) {
@@ -63,28 +110,64 @@ void WebWindow::RunModal(ModalWindow& modal) {
 }
 
 void WebWindow::Turn() {
+    bool acted = true;
     if (const std::optional<page::Event> event = page::NextEvent()) {
         Dispatch(*event);
-    } else if (!FireDueClocks()) {
-        if (modals_.empty() && (repaintPending_ || !posted_.empty())) {
-            Settle();
-            return;
-        }
-        const double now = page::Now();
-        double wait = kIdleWaitMs;
-        if (clocksRunning_) {
-            wait = std::min({wait, nextMainTick_ - now, nextPowerTick_ - now});
-        }
-        page::Wait(std::max(wait, 0.0));
+    } else if (!RunDueReplayStep() && !FireDueClocks()) {
+        acted = false;
+    }
+    if (modals_.empty() && (acted || repaintPending_ || !posted_.empty())) {
+        Settle();
         return;
     }
-    if (modals_.empty()) {
-        Settle();
+    if (acted) {
+        return;
     }
+    double wait = kIdleWaitMs;
+    if (clocksRunning_) {
+        const double now = page::Now();
+        wait = std::min({wait, nextMainTick_ - now, nextPowerTick_ - now});
+    }
+    if (replay_ && replay_->next < replay_->steps.size()) {
+        wait = std::min(wait, static_cast<double>(replay_->steps[replay_->next].timestamp) -
+                                  SessionMs());
+    }
+    page::Wait(std::max(wait, 0.0));
+}
+
+bool WebWindow::RunDueReplayStep() {
+    if (!replay_ || replay_->next >= replay_->steps.size()) {
+        return false;
+    }
+    const ScriptStep& step = replay_->steps[replay_->next];
+    if (static_cast<double>(step.timestamp) > SessionMs()) {
+        return false;
+    }
+    ++replay_->next;
+    // A step that opens a modal window returns once it has closed; the steps for that
+    // window run from inside its loop.
+    const OpenWindow open = modals_.empty() ? OpenWindow{} : modals_.back()->Driver();
+    const std::string problem = ApplyScriptEvent(step.event, shell_, open);
+    if (!problem.empty()) {
+        replay_->next = replay_->steps.size();
+        ReportFileError("The replay stops at line " + std::to_string(step.number) + ": " +
+                        problem);
+    }
+    if (replay_->next >= replay_->steps.size()) {
+        page::ReplayState(false);
+    }
+    return true;
 }
 
 void WebWindow::Dispatch(const page::Event& event) {
     using page::EventType;
+    if (event.type == EventType::SaveReplay) {
+        SaveReplay();
+        return;
+    }
+    if (replay_) {
+        return;  // a replay brings every event itself; the player only watches
+    }
     if (!modals_.empty()) {
         // The owner takes no input while a modal window is open.
         if (event.type == EventType::DialogCommand || event.type == EventType::MessageAnswer) {
@@ -134,11 +217,20 @@ void WebWindow::PadEvent(const page::Event& event) {
     }
 }
 
+void WebWindow::SaveReplay() {
+    if (!recorder_) {
+        ReportFileError("A replay that is being watched is not recorded again.");
+        return;
+    }
+    // The session so far, closed as a recording ends, while the recording goes on.
+    page::Download("coilrun-replay.txt", session_.str() + "# end " + DumpState(shell_) + "\n");
+}
+
 void WebWindow::Settle() {
     while (!posted_.empty() && !quitCode_) {
         const int command = posted_.front();
         posted_.pop_front();
-        shell_.Command(command);
+        shell_.PostedCommand(command);
     }
     if (repaintPending_) {
         repaintPending_ = false;
@@ -199,7 +291,7 @@ void WebWindow::PlayCue(Cue cue) {
 }
 
 int WebWindow::ShowMessage(const std::string& text, int style) {
-    WebMessageBox box;
+    WebMessageBox box(style);
     page::OpenMessageBox(text, style);
     RunModal(box);
     page::CloseMessageBox();

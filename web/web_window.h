@@ -1,14 +1,18 @@
 #pragma once
 
-#include <array>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
+#include <sstream>
 #include <vector>
 
+#include "dialog_driver.h"
 #include "direction_repeater.h"
 #include "pad_direction.h"
 #include "page_bridge.h"
+#include "script_reader.h"
+#include "script_recorder.h"
 #include "shell.h"
 #include "window.h"
 
@@ -20,6 +24,8 @@ class ModalWindow {
   public:
     virtual ~ModalWindow() = default;
     virtual void Handle(const page::Event& event) = 0;
+    // The window as a replay drives it.
+    virtual OpenWindow Driver() = 0;
     bool ended = false;
 };
 
@@ -58,16 +64,28 @@ class WebWindow : public Window {
         bool startDown = false;
     };
 
+    // A replay file being shown at its recorded pace: its events stand in for the player's
+    // and for the clocks.
+    struct Replay {
+        std::vector<ScriptStep> steps;
+        std::size_t next = 0;
+    };
+
+    // Reads the replay the page was started for; false (and the player told) when it is none.
+    bool StartReplay(const std::string& text);
     // Runs the loop nested until `modal` has ended (or the program quits).
     void RunModal(ModalWindow& modal);
     // One turn of the loop: one event or one clock tick, or a wait for either.
     void Turn();
+    bool RunDueReplayStep();
     void Dispatch(const page::Event& event);
     void PadEvent(const page::Event& event);
+    void SaveReplay();
     // What the loop does after each event at the top level: posted commands, then one repaint.
     void Settle();
     // The clock ticks that are due now, at most one of each.
     bool FireDueClocks();
+    double SessionMs() const;
 
     Shell shell_;
     std::vector<ModalWindow*> modals_;
@@ -77,9 +95,14 @@ class WebWindow : public Window {
     int mainPeriodMs_ = 0;
     double nextMainTick_ = 0;
     double nextPowerTick_ = 0;
+    double sessionStart_ = 0;
     std::optional<int> quitCode_;
     std::map<int, Pad> pads_;
     std::map<Cue, std::vector<std::int16_t>> cueSamples_;
+    // Every session is recorded from its start, so the player can save it as a replay.
+    std::ostringstream session_;
+    std::unique_ptr<ScriptRecorder> recorder_;
+    std::optional<Replay> replay_;
 };
 
 }  // namespace coilrun

@@ -264,6 +264,18 @@ export class Dialogs {
     return element.options[element.selectedIndex].text;
   }
 
+  hasListEntry(id, entry) {
+    const element = this.element(id);
+    return !!element && element.tagName === 'SELECT' && [...element.options].some(o => o.text === entry);
+  }
+
+  selectListEntry(id, entry) {
+    const element = this.element(id);
+    if (!element || element.tagName !== 'SELECT') return;
+    const index = [...element.options].findIndex(o => o.text === entry);
+    if (index >= 0) element.selectedIndex = index;
+  }
+
   openMessageBox(text, style) {
     const entry = this.overlay('message');
     const u = this.scale;

@@ -8,6 +8,7 @@ export const EventType = {
   DialogCommand: 6,
   MessageAnswer: 7,
   Pad: 8,
+  SaveReplay: 9,
 };
 
 // The queue the program reads, and a way for it to sleep until something arrives.

@@ -1,6 +1,6 @@
 // Starts the browser edition: the screen, the menu bar, the dialogs, sound and input, then
 // the program itself (coilrun.js and coilrun.wasm), which drives them all.
-import { EventQueue } from './events.js';
+import { EventQueue, EventType } from './events.js';
 import { Screen } from './screen.js';
 import { MenuBar } from './menu.js';
 import { Dialogs } from './dialogs.js';
@@ -8,6 +8,7 @@ import { Sound } from './sound.js';
 import { Help } from './help.js';
 import { connectInput } from './input.js';
 import { pictureUrl } from './pictures.js';
+import { chooseFile, download, takePendingReplay, watchReplayAfterReload } from './files.js';
 
 const kPlayCursorHotSpot = [0, 0];
 const kPaintCursorHotSpot = [1, 30];
@@ -52,6 +53,9 @@ icon.rel = 'icon';
 icon.href = pictureUrl('ic_coilrun');
 document.head.append(icon);
 
+const pendingReplay = takePendingReplay();
+const picker = document.getElementById('file-picker');
+
 const Coilrun = {
   events: queue,
   waitForEvent: ms => queue.waitForEvent(ms),
@@ -67,6 +71,15 @@ const Coilrun = {
     menu.setState(state.checked, state.greyed);
     pause.textContent = state.pause;
     canvas.style.cursor = cursors[state.cursor];
+  },
+  download,
+  pendingReplay: () => pendingReplay,
+  replayState(playing) {
+    document.body.classList.toggle('replaying', playing);
+    menu.enabled = !playing;
+    pause.disabled = playing;
+    showNotice(playing ? 'Watching a replay: the game plays by itself. Reload the page to play.'
+                       : 'The replay has ended. Reload the page to play.');
   },
   quit(code) {
     Coilrun.exitCode = code;
@@ -93,6 +106,14 @@ const Coilrun = {
 window.Coilrun = Coilrun;
 
 connectInput({ queue, menu, dialogs, canvas, pause, scale });
+
+document.getElementById('save-replay').addEventListener('click', () => post(EventType.SaveReplay));
+document.getElementById('watch-replay').addEventListener('click', async () => {
+  const file = await chooseFile(picker, '.txt,text/plain');
+  if (!file) return;
+  // The program reads it after the reload and says what is wrong with a file that is no replay.
+  watchReplayAfterReload(new TextDecoder().decode(file.bytes));
+});
 canvas.focus();
 
 window.Module = {

@@ -1,0 +1,38 @@
+// Files in and out of the page: downloads, the file picker and dropped files.
+export function download(name, bytes) {
+  const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+  const link = document.createElement('a');
+  link.href = url;
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 10000);
+}
+
+// Lets the player choose one file; resolves to { name, bytes } or null when none was chosen.
+export function chooseFile(picker, accept = '') {
+  return new Promise(resolve => {
+    picker.accept = accept;
+    picker.value = '';
+    picker.onchange = async () => {
+      const file = picker.files[0];
+      resolve(file ? { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) } : null);
+    };
+    picker.click();
+  });
+}
+
+// The replay a reload is to play: kept for the one page load that follows.
+const kReplayKey = 'coilrun-replay';
+
+export function watchReplayAfterReload(text) {
+  sessionStorage.setItem(kReplayKey, text);
+  location.reload();
+}
+
+export function takePendingReplay() {
+  const text = sessionStorage.getItem(kReplayKey);
+  sessionStorage.removeItem(kReplayKey);
+  return text;
+}
