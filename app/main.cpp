@@ -10,6 +10,7 @@
 #include "artwork.h"
 #include "command_line.h"
 #include "data_directory.h"
+#include "desktop_store.h"
 #include "main_window.h"
 #include "replay_driver.h"
 #include "version.h"
@@ -102,15 +103,14 @@ int RunWindow(const coilrun::CommandLine& line, char* programName) {
         options.replay = std::move(replay.lines);
     }
     std::string problem;
-    options.highScoreDirectory = DataDirectory(line, problem);
+    coilrun::DesktopStore records(DataDirectory(line, problem));
     if (!problem.empty()) {
-        options.storageProblem = "Scores cannot be kept in " + options.highScoreDirectory.string() +
-                                 ": " + problem +
+        options.storageProblem = "Scores cannot be kept in " + records.Folder() + ": " + problem +
                                  ". Play goes on; this session's scores last until Coilrun "
                                  "closes.";
     }
     options.helpDirectory = HelpDirectory();
-    coilrun::MainWindow window(art, options);
+    coilrun::MainWindow window(art, records, options);
     window.Start(static_cast<std::int64_t>(std::time(nullptr)));
     window.show();
     return QApplication::exec();

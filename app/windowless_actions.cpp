@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "data_directory.h"
+#include "desktop_store.h"
 #include "script_run.h"
 #include "world_tools.h"
 
@@ -37,12 +38,12 @@ int RunHeadless(const CommandLine& line, Program program, std::istream& in, std:
     ScriptOptions options;
     options.seed = line.seed;
     std::error_code error;
-    options.highScoreDirectory = fs::current_path(error);
+    DesktopStore records(fs::current_path(error));
     if (error) {
         err << name << ": cannot find the current directory: " << error.message() << "\n";
         return 1;
     }
-    return RunScript(file.is_open() ? file : in, out, err, options);
+    return RunScript(file.is_open() ? file : in, out, err, records, options);
 }
 
 }  // namespace

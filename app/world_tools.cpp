@@ -1,12 +1,12 @@
 #include "world_tools.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "built_in_worlds.h"
+#include "file_io.h"
 #include "world_text.h"
 
 namespace coilrun {
@@ -79,21 +79,8 @@ int WriteWorldBinary(const std::string& textPath, const std::string& outputPath,
             << ": error: " << result.error.message << "\n";
         return 1;
     }
-    const std::string temporary = outputPath + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(result.image->data()),
-                  static_cast<std::streamsize>(result.image->size()));
-        out.close();
-        if (!out) {
-            err << "coilrun: cannot write " << temporary << ": " << std::strerror(errno) << "\n";
-            std::remove(temporary.c_str());
-            return 1;
-        }
-    }
-    if (std::rename(temporary.c_str(), outputPath.c_str()) != 0) {
-        err << "coilrun: cannot write " << outputPath << ": " << std::strerror(errno) << "\n";
-        std::remove(temporary.c_str());
+    if (const FileResult written = WriteWholeFile(outputPath, *result.image)) {
+        err << "coilrun: cannot write " << written->Describe() << "\n";
         return 1;
     }
     return 0;

@@ -17,7 +17,8 @@ std::optional<WorldImage> ReadWorldSource(const std::string& source, std::ostrea
 int PrintWorldText(const std::string& source, std::ostream& out, std::ostream& err);
 
 // `coilrun --world-binary TEXT OUT`: writes the 1363-byte world file of a text source.
-// Nothing is written when anything is wrong. Returns the exit status.
+// Nothing is written when anything is wrong, and OUT is replaced as a whole, as a saved
+// world is. Returns the exit status.
 int WriteWorldBinary(const std::string& textPath, const std::string& outputPath, std::ostream& err);
 
 }  // namespace coilrun

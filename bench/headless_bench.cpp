@@ -2,10 +2,10 @@
 // arrow keys, the kind of file a recorded game becomes.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <sstream>
 #include <string>
 
+#include "memory_store.h"
 #include "script_run.h"
 
 namespace {
@@ -31,14 +31,12 @@ std::string LongScript(int lines) {
 
 void BM_LongScript(benchmark::State& state) {
     const std::string script = LongScript(static_cast<int>(state.range(0)));
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "coilrun-bench";
-    std::filesystem::create_directories(dir);
-    coilrun::ScriptOptions options;
-    options.highScoreDirectory = dir;
+    const coilrun::ScriptOptions options;
     for (auto _ : state) {
+        coilrun::MemoryStore records;
         std::istringstream in(script);
         std::ostringstream out, err;
-        if (coilrun::RunScript(in, out, err, options) != 0) {
+        if (coilrun::RunScript(in, out, err, records, options) != 0) {
             state.SkipWithError(err.str().c_str());
             break;
         }

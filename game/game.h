@@ -3,19 +3,17 @@
 #include <cstdint>
 
 #include "game_record.h"
-#include "high_score_table.h"
 #include "shell_services.h"
 
 namespace coilrun {
 
-// One running game: its record, its random stream, the high-score table it ends in and the
-// shell it draws through. Nothing is global, so tests can run many games side by side.
+// One running game: its record, its random stream and the shell it draws through. Nothing
+// is global, so tests can run many games side by side.
 struct Game {
     explicit Game(ShellServices& services) : shell(services) {}
 
     GameRecord record{};
     std::uint32_t randomState = 0;
-    HighScoreStore highScores;
     ShellServices& shell;
 };
 

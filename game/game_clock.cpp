@@ -36,12 +36,7 @@ void RunGameOver(Game& game) {
     record.state = GameOver;
     game.shell.ShowMessage("Game Over, You got " + std::to_string(record.score) + " points!",
                            kMbIconExclamation | kMbOk);
-    const FileResult saved =
-        InsertHighScore(game.highScores, record.score,
-                        [&game](std::int16_t score) { return game.shell.EnterHighScore(score); });
-    if (saved) {
-        game.shell.ReportFileError(saved->Describe());
-    }
+    game.shell.InsertHighScore(record.score);
     game.shell.ShowHighScores();
     const int answer = game.shell.ShowMessage("New Game?", kMbIconQuestion | kMbYesNo);
     game.shell.PostCommand(answer == kIdYes ? kCommandNew : kCommandExit);

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "high_score_texts.h"
 #include "tile_code.h"
 
 namespace coilrun {
@@ -46,10 +45,12 @@ public:
     // Death, Hit and Pickup return when the cue has played, holding up the game meanwhile.
     virtual void PlayCue(Cue cue) = 0;
 
-    // The modal new-high-score dialog: shows `score` and returns, once the player confirms,
-    // the name (at most 19 characters) and quote (at most 29). Either may be empty. Ticks
-    // keep arriving while it is open.
-    virtual HighScoreTexts EnterHighScore(std::int16_t score) = 0;
+    // Offers a final score to the high-score table, which the shell keeps. A score above
+    // the table's lowest takes its place there, the modal new-high-score dialog asks for a
+    // name and a quote, and the table is stored, a failure to store it being told to the
+    // player; any other score changes nothing. Returns when all that is done. Ticks keep
+    // arriving while the dialog is open. Must not touch the game record.
+    virtual void InsertHighScore(std::int16_t score) = 0;
 
     // The modal high-score list; returns when the player closes it. The table may have been
     // cleared meanwhile.
@@ -62,10 +63,6 @@ public:
     // Stops the main clock and starts it again with the new period, so the next main tick
     // comes one new period from now.
     virtual void RearmMainClock(int periodMs) = 0;
-
-    // Tells the player that a file could not be read or written (the text names the file and
-    // the reason). Returns at once; the game goes on.
-    virtual void ReportFileError(const std::string& text) = 0;
 
     // Queues a menu command to the main window; it runs after the current entry point (and
     // every modal window it opened) has returned.

@@ -1,9 +1,12 @@
 #include "file_io.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <charconv>
 #include <chrono>
-#include <cstdio>
+#include <optional>
 #include <string>
 
 namespace coilrun {
@@ -12,98 +15,134 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kMaxLinkHops = 40;
 constexpr int kTempNameAttempts = 16;
 
-// errno as a failed C file call left it; a library that sets none still reports a failure.
-int LastErrno() {
-    return errno != 0 ? errno : EIO;
-}
+// Closes the descriptor when the scope ends.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() { Close(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
 
-// Where a write through `path` lands: symbolic links followed to their last target, which
-// need not exist yet.
-fs::path FinalTarget(const fs::path& path, std::error_code& error) {
-    fs::path target = path;
-    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-        std::error_code ignored;
-        if (!fs::is_symlink(fs::symlink_status(target, ignored))) {
-            return target;
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    void Reset(int fd) {
+        Close();
+        fd_ = fd;
+    }
+    // Returns errno of a failed close, or 0.
+    int Close() {
+        if (fd_ < 0) {
+            return 0;
         }
-        const fs::path link = fs::read_symlink(target, error);
-        if (error) {
-            return target;
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result == 0 ? 0 : errno;
+    }
+
+  private:
+    int fd_;
+};
+
+FileError NotRegular(const fs::path& path, mode_t mode) {
+    const char* kind = S_ISFIFO(mode)                   ? " (it is a named pipe)"
+                       : S_ISSOCK(mode)                 ? " (it is a socket)"
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? " (it is a device)"
+                                                        : "";
+    return FileError{path.string(), std::string("not a regular file") + kind};
+}
+
+// What stands at `path` now that an open for writing failed with ENXIO: a pipe with no
+// reader or a socket, which are refused as what they are.
+FileError ExplainNoDevice(const fs::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0) {
+        return NotRegular(path, status.st_mode);
+    }
+    return ErrnoFileError(path, ENXIO);
+}
+
+FileResult WriteAll(int fd, std::span<const std::uint8_t> bytes, const fs::path& reportAs) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return ErrnoFileError(reportAs, errno);
         }
-        target = link.is_absolute() ? link : target.parent_path() / link;
+        done += static_cast<std::size_t>(written);
     }
-    error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
-    return target;
-}
-
-// A name beside `target` that no other writer is likely to pick; exclusive creation catches
-// the rest.
-fs::path TempPathBeside(const fs::path& target, int attempt) {
-    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-    const auto unique = static_cast<unsigned long long>(ticks) + static_cast<unsigned>(attempt);
-    char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof digits, unique, 16).ptr;
-    std::string name = ".";
-    name += target.filename().string();
-    name += '.';
-    name.append(digits, end);
-    name += ".tmp";
-    return target.parent_path() / name;
-}
-
-// Writes, flushes and closes `file`; the first step that fails names the error.
-FileResult WriteAndClose(std::FILE* file, const fs::path& reportAs,
-                         std::span<const std::uint8_t> bytes) {
-    int error = 0;
-    errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
-        error = LastErrno();
-    } else if (std::fflush(file) != 0) {
-        error = LastErrno();
-    }
-    errno = 0;
-    if (std::fclose(file) != 0 && error == 0) {
-        error = LastErrno();
-    }
-    if (error != 0) {
-        return ErrnoFileError(reportAs, error);
+    if (::fsync(fd) != 0) {
+        return ErrnoFileError(reportAs, errno);
     }
     return std::nullopt;
 }
 
-FileResult WriteInPlace(const fs::path& path, std::span<const std::uint8_t> bytes) {
-    errno = 0;
-    std::FILE* file = std::fopen(path.string().c_str(), "wb");
-    if (file == nullptr) {
-        return ErrnoFileError(path, LastErrno());
+// A short name, so that the longest name a folder allows can still be replaced.
+std::string TempName(int attempt) {
+    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+    auto unique = static_cast<unsigned long long>(ticks) * 31u +
+                  static_cast<unsigned long long>(::getpid()) + static_cast<unsigned>(attempt);
+    std::string name = ".coilrun-";
+    for (int digit = 0; digit < 8; ++digit) {
+        name += "0123456789abcdef"[unique & 15];
+        unique >>= 4;
     }
-    return WriteAndClose(file, path, bytes);
+    return name;
+}
+
+// Where the file open as `fd` lies, when `path` reached it through a symbolic link: the
+// system has already allowed following the link, and the file is replaced where it lies.
+fs::path WhereItLies(const fs::path& path, int fd, std::error_code& error) {
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
+        return path;
+    }
+    return fs::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
 }
 
 }  // namespace
 
 ReadResult ReadFilePrefix(const fs::path& path, std::size_t limit) {
     ReadResult result;
-    errno = 0;
-    std::FILE* file = std::fopen(path.string().c_str(), "rb");
-    if (file == nullptr) {
-        const int error = LastErrno();
-        result.missing = error == ENOENT;
-        result.error = ErrnoFileError(path, error);
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.valid()) {
+        // Under a name that runs through a file, nothing can exist either.
+        result.missing = errno == ENOENT || errno == ENOTDIR;
+        result.error = ErrnoFileError(path, errno);
+        return result;
+    }
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0) {
+        result.error = ErrnoFileError(path, errno);
+        return result;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        result.error = ErrnoFileError(path, EISDIR);
+        return result;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        result.error = NotRegular(path, status.st_mode);
         return result;
     }
     std::vector<std::uint8_t> bytes(limit);
-    errno = 0;
-    const std::size_t count = std::fread(bytes.data(), 1, limit, file);
-    const bool failed = std::ferror(file) != 0;
-    const int error = LastErrno();
-    std::fclose(file);
-    if (failed) {
-        result.error = ErrnoFileError(path, error);
-        return result;
+    std::size_t count = 0;
+    while (count < limit) {
+        const ssize_t got = ::read(file.get(), bytes.data() + count, limit - count);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            result.error = ErrnoFileError(path, errno);
+            return result;
+        }
+        if (got == 0) {
+            break;
+        }
+        count += static_cast<std::size_t>(got);
     }
     bytes.resize(count);
     result.bytes = std::move(bytes);
@@ -111,43 +150,86 @@ ReadResult ReadFilePrefix(const fs::path& path, std::size_t limit) {
 }
 
 FileResult WriteWholeFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
-    std::error_code error;
-    const fs::path target = FinalTarget(path, error);
-    if (error) {
-        return SystemFileError(path, error);
-    }
-    std::error_code ignored;
-    const fs::file_status old = fs::status(target, ignored);
-    const bool replacing = fs::exists(old);
-    if (replacing && !fs::is_regular_file(old)) {
-        return WriteInPlace(path, bytes);
-    }
-
-    fs::path temp;
-    std::FILE* file = nullptr;
-    for (int attempt = 0; attempt < kTempNameAttempts && file == nullptr; ++attempt) {
-        temp = TempPathBeside(target, attempt);
-        errno = 0;
-        file = std::fopen(temp.string().c_str(), "wbx");
-        if (file == nullptr && LastErrno() != EEXIST) {
-            return ErrnoFileError(path, LastErrno());
+    // First an ordinary open for writing, which neither creates nor truncates: it tells
+    // whether the file may be written at all, and the system applies its own rules to any
+    // link on the way.
+    constexpr int kWriteFlags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = ::open(path.c_str(), kWriteFlags);
+    bool madeThroughLink = false;
+    if (fd < 0 && errno == ENOENT) {
+        struct stat link {};
+        if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+            // A link to a file yet to be made: made as an ordinary open would make it.
+            fd = ::open(path.c_str(), kWriteFlags | O_CREAT, 0666);
+            madeThroughLink = fd >= 0;
+        }
+        if (fd < 0) {
+            errno = ENOENT;
         }
     }
-    if (file == nullptr) {
-        return ErrnoFileError(path, EEXIST);
+    const int openError = errno;
+    Descriptor old(fd);
+    fs::path target = path;
+    std::optional<mode_t> keptMode;
+    if (!old.valid()) {
+        if (openError == ENXIO) {
+            return ExplainNoDevice(path);
+        }
+        if (openError != ENOENT) {
+            return ErrnoFileError(path, openError);
+        }
+    } else {
+        struct stat status {};
+        if (::fstat(old.get(), &status) != 0) {
+            return ErrnoFileError(path, errno);
+        }
+        if (!S_ISREG(status.st_mode)) {
+            return NotRegular(path, status.st_mode);
+        }
+        keptMode = status.st_mode & 07777;
+        std::error_code error;
+        target = WhereItLies(path, old.get(), error);
+        if (error) {
+            return SystemFileError(path, error);
+        }
     }
+    old.Close();
 
-    if (FileResult written = WriteAndClose(file, path, bytes)) {
-        fs::remove(temp, ignored);
-        return written;
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    fs::path temp;
+    Descriptor fresh(-1);
+    int createError = EEXIST;
+    for (int attempt = 0; attempt < kTempNameAttempts && !fresh.valid() && createError == EEXIST;
+         ++attempt) {
+        temp = folder / TempName(attempt);
+        fresh.Reset(
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        createError = fresh.valid() ? 0 : errno;
     }
-    if (replacing) {
-        fs::permissions(temp, old.permissions(), ignored);
+    if (!fresh.valid()) {
+        if (madeThroughLink) {
+            ::unlink(target.c_str());
+        }
+        return ErrnoFileError(path, createError);
     }
-    fs::rename(temp, target, error);
-    if (error) {
-        fs::remove(temp, ignored);
-        return SystemFileError(path, error);
+    const auto fail = [&](FileError error) -> FileResult {
+        ::unlink(temp.c_str());
+        if (madeThroughLink) {
+            ::unlink(target.c_str());
+        }
+        return error;
+    };
+    if (keptMode && ::fchmod(fresh.get(), *keptMode) != 0) {
+        return fail(ErrnoFileError(path, errno));
+    }
+    if (FileResult written = WriteAll(fresh.get(), bytes, path)) {
+        return fail(*written);
+    }
+    if (const int closeError = fresh.Close()) {
+        return fail(ErrnoFileError(path, closeError));
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        return fail(ErrnoFileError(path, errno));
     }
     return std::nullopt;
 }

@@ -1,9 +1,11 @@
 #include "file_result.h"
 
+#include "readable_name.h"
+
 namespace coilrun {
 
 std::string FileError::Describe() const {
-    return path + ": " + reason;
+    return ReadableName(path) + ": " + reason;
 }
 
 FileError SystemFileError(const std::filesystem::path& path, std::error_code error) {

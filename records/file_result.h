@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace coilrun {
 
@@ -13,12 +15,18 @@ struct FileError {
     std::string path;
     std::string reason;
 
-    // "path: reason".
+    // "path: reason", the path in its readable form.
     std::string Describe() const;
 };
 
 // nullopt when the operation succeeded.
 using FileResult = std::optional<FileError>;
+
+struct ReadResult {
+    std::vector<std::uint8_t> bytes;  // empty unless the read succeeded
+    FileResult error;
+    bool missing = false;  // the record does not exist; error is set as well
+};
 
 FileError SystemFileError(const std::filesystem::path& path, std::error_code error);
 // From a value of errno, as the C file functions leave it.

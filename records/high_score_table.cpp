@@ -3,11 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "file_io.h"
-
 namespace coilrun {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -66,31 +62,35 @@ HighScoreTable TableFromImage(std::span<const std::uint8_t> bytes) {
     return table;
 }
 
-HighScoreStore HighScoresInDirectory(const fs::path& directory) {
-    std::error_code error;
-    fs::path absolute = fs::absolute(directory, error);
-    if (error) {
-        absolute = directory;
-    }
-    return HighScoreStore{HighScoreTable{}, (absolute / kHighScoreFileName).lexically_normal()};
+HighScoreStore HighScoresIn(RecordStore& records) {
+    return HighScoreStore{HighScoreTable{}, records,
+                          NameInFolder(records.Folder(), kHighScoreFileName)};
 }
 
 FileResult LoadHighScores(HighScoreStore& store) {
     store.table = HighScoreTable{};
-    const ReadResult read = ReadFilePrefix(store.path, kHighScoreTableBytes);
+    const ReadResult read = store.records.Read(store.fileName, kHighScoreTableBytes);
     if (read.missing) {
         return SaveHighScores(store);
     }
     if (read.error) {
-        return read.error;
+        store.inMemoryOnly = true;
+        FileError error = *read.error;
+        error.reason +=
+            "; the scores of this session are kept in memory only and the file is "
+            "left as it is";
+        return error;
     }
     store.table = TableFromImage(read.bytes);
     return std::nullopt;
 }
 
 FileResult SaveHighScores(const HighScoreStore& store) {
+    if (store.inMemoryOnly) {
+        return std::nullopt;
+    }
     const HighScoreImage image = TableImage(store.table);
-    return WriteWholeFile(store.path, image);
+    return store.records.Write(store.fileName, image);
 }
 
 FileResult InsertHighScore(HighScoreStore& store, std::int16_t score,

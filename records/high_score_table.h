@@ -3,13 +3,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <span>
 #include <string>
 
 #include "file_result.h"
 #include "high_score_texts.h"
+#include "record_store.h"
 
 namespace coilrun {
 
@@ -61,23 +61,26 @@ HighScoreImage TableImage(const HighScoreTable& table);
 // ignored.
 HighScoreTable TableFromImage(std::span<const std::uint8_t> bytes);
 
-// The table and the file it lives in. The path is absolute and fixed when the store is made,
-// so browsing to another directory never moves the scores.
+// The table and the record it lives in. The name is absolute, fixed when the store is made,
+// so browsing to another folder never moves the scores. A table whose file could not be read
+// is kept in memory only: its file is never written over, so no scores are lost to it.
 struct HighScoreStore {
     HighScoreTable table;
-    std::filesystem::path path;
+    RecordStore& records;
+    std::string fileName;
+    bool inMemoryOnly = false;
 };
 
-// A store with an empty table for "COILRUN.HI" in `directory`.
-HighScoreStore HighScoresInDirectory(const std::filesystem::path& directory);
+// A store with an empty table for "COILRUN.HI" in the records' current folder.
+HighScoreStore HighScoresIn(RecordStore& records);
 
-// Reads the table from the file. A missing file is created at once as an empty table; when
-// that fails, or the file cannot be read, the table is empty and the error is returned (an
-// unreadable file is not overwritten here).
+// Reads the table from its file. A missing file is created at once as an empty table. When
+// that fails, or the file cannot be read, the table is empty and the error comes back; an
+// unreadable file also turns the store to memory only, which the error says.
 FileResult LoadHighScores(HighScoreStore& store);
 
-// Replaces the file with the table. A failed save keeps the old file; the table in memory
-// stays as it is either way.
+// Replaces the file with the table (nothing at all when the store is memory only). A failed
+// save keeps the old file; the table in memory stays as it is either way.
 FileResult SaveHighScores(const HighScoreStore& store);
 
 // Offers a final score to the table. A score above the lowest entry takes its place among

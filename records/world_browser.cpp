@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-namespace coilrun {
+#include "readable_name.h"
 
-namespace fs = std::filesystem;
+namespace coilrun {
 
 namespace {
 
@@ -43,44 +43,31 @@ std::string BrowserEntry::Text() const {
         case BrowserEntryKind::Parent:
             return "[..]";
         case BrowserEntryKind::Directory:
-            return "[" + name + "]";
+            return "[" + ReadableName(name) + "]";
         case BrowserEntryKind::File:
             break;
     }
-    return name;
+    return ReadableName(name);
 }
 
 FileResult WorldBrowser::List() {
+    FolderListing listing = records_.List();
+    folder_ = std::move(listing.folder);
     entries_.clear();
-    std::error_code error;
-    const fs::path here = fs::current_path(error);
-    if (error) {
-        return SystemFileError(directory_.empty() ? fs::path(".") : directory_, error);
-    }
-    directory_ = here;
-    if (directory_.has_relative_path()) {
+    if (listing.hasParent) {
         entries_.push_back(BrowserEntry{BrowserEntryKind::Parent, ".."});
     }
-
-    FileResult result;
-    fs::directory_iterator it(directory_, error);
-    while (!error && it != fs::directory_iterator()) {
-        std::error_code ignored;
-        const fs::file_status status = it->status(ignored);
-        if (fs::is_directory(status)) {
-            entries_.push_back(
-                BrowserEntry{BrowserEntryKind::Directory, it->path().filename().string()});
-        } else if (fs::is_regular_file(status)) {
-            entries_.push_back(
-                BrowserEntry{BrowserEntryKind::File, it->path().filename().string()});
-        }
-        it.increment(error);
-    }
-    if (error) {
-        result = SystemFileError(directory_, error);
+    for (StoredEntry& entry : listing.entries) {
+        const BrowserEntryKind kind =
+            entry.kind == StoredKind::Folder ? BrowserEntryKind::Directory : BrowserEntryKind::File;
+        entries_.push_back(BrowserEntry{kind, std::move(entry.name)});
     }
     std::sort(entries_.begin(), entries_.end(), ListsBefore);
-    return result;
+    return listing.problem;
+}
+
+std::string WorldBrowser::Directory() const {
+    return ReadableName(folder_);
 }
 
 BrowserChoice WorldBrowser::Choose(std::string_view entryText) {
@@ -90,17 +77,10 @@ BrowserChoice WorldBrowser::Choose(std::string_view entryText) {
         return BrowserChoice{};
     }
     if (chosen->kind == BrowserEntryKind::File) {
-        return BrowserChoice{BrowserAction::LoadFile, directory_ / chosen->name, std::nullopt};
+        return BrowserChoice{BrowserAction::LoadFile, NameInFolder(folder_, chosen->name),
+                             std::nullopt};
     }
-
-    const fs::path target = chosen->kind == BrowserEntryKind::Parent ? directory_.parent_path()
-                                                                     : directory_ / chosen->name;
-    BrowserChoice choice{BrowserAction::Relisted, fs::path(), std::nullopt};
-    std::error_code error;
-    fs::current_path(target, error);
-    if (error) {
-        choice.error = SystemFileError(target, error);
-    }
+    BrowserChoice choice{BrowserAction::Relisted, std::string(), records_.Enter(chosen->name)};
     FileResult listed = List();
     if (!choice.error) {
         choice.error = std::move(listed);

@@ -1,16 +1,14 @@
 #include "world_file.h"
 
-#include "file_io.h"
-
 namespace coilrun {
 
-FileResult SaveCustomWorld(const Board& board, const std::string& fileName) {
+FileResult SaveCustomWorld(const Board& board, RecordStore& records, const std::string& fileName) {
     const WorldImage image = board.Image();
-    return WriteWholeFile(fileName, image);
+    return records.Write(fileName, image);
 }
 
-FileResult LoadCustomWorld(Board& board, const std::string& fileName) {
-    const ReadResult read = ReadFilePrefix(fileName, kBoardBytes);
+FileResult LoadCustomWorld(Board& board, RecordStore& records, const std::string& fileName) {
+    const ReadResult read = records.Read(fileName, kBoardBytes);
     if (read.error) {
         return read.error;
     }

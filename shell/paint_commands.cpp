@@ -87,10 +87,16 @@ void Shell::GridCommand() {
     window_.RequestRepaint();
 }
 
-void Shell::SaveCommand() {
-    SaveWorldDialog dialog(game.record.board, window_);
+bool Shell::SaveCommand() {
+    SaveWorldDialog dialog(game.record.board, records, window_);
     RunDialog(dialog);
+    // Saved or cancelled, the world counts as saved; a failed save leaves it as it was, so
+    // the changes are still asked about.
+    if (dialog.SaveFailed()) {
+        return false;
+    }
     game.record.worldSaved = 1;
+    return true;
 }
 
 int Shell::AskToSaveWorld() {
@@ -98,10 +104,11 @@ int Shell::AskToSaveWorld() {
         return kIdNo;
     }
     const int answer = ShowMessage("Save modified world?", kMbIconQuestion | kMbYesNoCancel);
-    if (answer == kIdYes) {
+    if (answer == kIdYes && !SaveCommand()) {
         // The player asked to save: the Save dialog opens even when Play comes while paint
-        // mode is paused, so a Yes never passes for a save that did not happen.
-        SaveCommand();
+        // mode is paused, so a Yes never passes for a save that did not happen. When the
+        // save fails, the Load or Play that asked goes no further and the world stays.
+        return kIdCancel;
     }
     return answer;
 }
@@ -110,7 +117,7 @@ void Shell::LoadCommand() {
     if (AskToSaveWorld() == kIdCancel) {
         return;
     }
-    LoadWorldDialog dialog(game.record.board, window_);
+    LoadWorldDialog dialog(game.record.board, records, window_);
     RunDialog(dialog);
     window_.RequestRepaint();
     game.record.worldSaved = 1;

@@ -11,11 +11,11 @@
 
 namespace coilrun {
 
-Shell::Shell(Window& window) : game(*this), window_(window) {}
+Shell::Shell(Window& window, RecordStore& records)
+    : game(*this), records(records), highScores(HighScoresIn(records)), window_(window) {}
 
-void Shell::Create(const std::filesystem::path& highScoreDirectory) {
-    game.highScores = HighScoresInDirectory(highScoreDirectory);
-    if (const FileResult loaded = LoadHighScores(game.highScores)) {
+void Shell::Create() {
+    if (const FileResult loaded = LoadHighScores(highScores)) {
         window_.ReportFileError(loaded->Describe());
     }
     AboutDialog about;
@@ -62,7 +62,7 @@ void Shell::HandleCommand(int commandId, int notification) {
             ToggleOption(record.passWallOff, commandId);
             break;
         case kCmdHighScores: {
-            HighScoresDialog dialog(game.highScores, window_);
+            HighScoresDialog dialog(highScores, window_);
             HoldAround(dialog);
             break;
         }
@@ -225,14 +225,19 @@ void Shell::PlayCue(Cue cue) {
     window_.PlayCue(cue);
 }
 
-HighScoreTexts Shell::EnterHighScore(std::int16_t score) {
-    EditScoreDialog dialog(score, enteredTexts);
-    RunDialog(dialog);
-    return enteredTexts;
+void Shell::InsertHighScore(std::int16_t score) {
+    const FileResult saved = coilrun::InsertHighScore(highScores, score, [this](std::int16_t s) {
+        EditScoreDialog dialog(s, enteredTexts);
+        RunDialog(dialog);
+        return enteredTexts;
+    });
+    if (saved) {
+        window_.ReportFileError(saved->Describe());
+    }
 }
 
 void Shell::ShowHighScores() {
-    HighScoresDialog dialog(game.highScores, window_);
+    HighScoresDialog dialog(highScores, window_);
     RunDialog(dialog);
 }
 
@@ -259,10 +264,6 @@ void Shell::RunDialog(DialogProcedure& dialog) {
 
 void Shell::RearmMainClock(int periodMs) {
     window_.RearmMainClock(periodMs);
-}
-
-void Shell::ReportFileError(const std::string& text) {
-    window_.ReportFileError(text);
 }
 
 void Shell::PostCommand(int commandId) {

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 
 #include "event_recorder.h"
 #include "game.h"
+#include "high_score_table.h"
 #include "menu_state.h"
+#include "record_store.h"
 #include "shell_services.h"
 #include "window.h"
 
@@ -17,9 +18,12 @@ enum class CursorKind { Play, Paint };
 // routing, the full repaint, and the services the rules call. A Window supplies the platform.
 class Shell : public ShellServices {
   public:
-    explicit Shell(Window& window);
+    // `records` keeps the high-score table (in its current folder at start) and world files.
+    Shell(Window& window, RecordStore& records);
 
     Game game;
+    RecordStore& records;
+    HighScoreStore highScores;
     MenuState menu;
     std::string pauseCaption = "Pause";
     CursorKind cursor = CursorKind::Play;
@@ -29,9 +33,9 @@ class Shell : public ShellServices {
     // sets it once start-up is over.
     EventRecorder* recorder = nullptr;
 
-    // The window's creation: the high-score table (resolved once, in `highScoreDirectory`),
-    // the About box, built-in world 1 and the player's start. Seeding and the clocks follow.
-    void Create(const std::filesystem::path& highScoreDirectory);
+    // The window's creation: the high-score table, the About box, built-in world 1 and the
+    // player's start. Seeding and the clocks follow.
+    void Create();
 
     // The player's input. Each is recorded, when a recording runs, and then handled.
     // WM_COMMAND from a menu item or the Pause button, with its notification code.
@@ -55,11 +59,10 @@ class Shell : public ShellServices {
     void DrawStatusBar() override;
     void RepaintMainWindow() override;
     void PlayCue(Cue cue) override;
-    HighScoreTexts EnterHighScore(std::int16_t score) override;
+    void InsertHighScore(std::int16_t score) override;
     void ShowHighScores() override;
     int ShowMessage(const std::string& text, int style) override;
     void RearmMainClock(int periodMs) override;
-    void ReportFileError(const std::string& text) override;
     void PostCommand(int commandId) override;
 
   private:
@@ -79,11 +82,12 @@ class Shell : public ShellServices {
     void ChoosePaintItem(int commandId);
     void SetEditorItemsEnabled(bool enabled);
     void GridCommand();
-    void SaveCommand();
+    // Runs the Save dialog; false when a save was tried and failed.
+    bool SaveCommand();
     void LoadCommand();
     void PlayCommand();
     // "Save modified world?" when the world has changes; returns the answer (No when there
-    // is nothing to save), after running the Save dialog on Yes.
+    // is nothing to save), after running the Save dialog on Yes (Cancel when that failed).
     int AskToSaveWorld();
 
     Window& window_;

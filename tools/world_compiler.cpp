@@ -1,12 +1,13 @@
 // Build step: turns the ten world text sources into a C++ file holding their images.
 // Usage: world-compiler OUTPUT.cpp WORLD1.txt ... WORLD10.txt
-#include <cstdio>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 
 #include "built_in_worlds.h"
+#include "file_io.h"
 #include "world_text.h"
 
 namespace {
@@ -60,17 +61,11 @@ int main(int argc, char** argv) {
             "coilrun\n";
 
     const std::string output = argv[1];
-    const std::string temporary = output + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << code.str();
-        if (!out.flush()) {
-            std::cerr << output << ": error: cannot write the generated file\n";
-            return 1;
-        }
-    }
-    if (std::rename(temporary.c_str(), output.c_str()) != 0) {
-        std::cerr << output << ": error: cannot write the generated file\n";
+    const std::string generated = code.str();
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(generated.data());
+    if (const FileResult written = WriteWholeFile(output, {bytes, generated.size()})) {
+        std::cerr << output << ": error: cannot write the generated file: " << written->reason
+                  << "\n";
         return 1;
     }
     return 0;

@@ -17,7 +17,7 @@ void LoadWorldDialog::ShowListing(DialogHost& host, const FileResult& problem) {
     for (const BrowserEntry& entry : browser_.Entries()) {
         host.AddListEntry(kWorldList, entry.Text());
     }
-    host.SetItemText(kWorldPathText, browser_.Directory().string());
+    host.SetItemText(kWorldPathText, browser_.Directory());
     if (problem) {
         window_.ReportFileError(problem->Describe());
     }
@@ -41,7 +41,7 @@ void LoadWorldDialog::Command(DialogHost& host, int id, int notification) {
     } else if (id == kIdOk) {
         const BrowserChoice choice = Resolve(host);
         if (choice.action == BrowserAction::LoadFile) {
-            if (const FileResult loaded = LoadCustomWorld(board_, choice.file.string())) {
+            if (const FileResult loaded = LoadCustomWorld(board_, records_, choice.file)) {
                 window_.ReportFileError(loaded->Describe());
             }
             host.EndDialog(0);
@@ -66,7 +66,8 @@ void SaveWorldDialog::Command(DialogHost& host, int id, int /*notification*/) {
         if (name.empty()) {
             return;
         }
-        if (const FileResult saved = SaveCustomWorld(board_, name)) {
+        if (const FileResult saved = SaveCustomWorld(board_, records_, name)) {
+            saveFailed_ = true;
             window_.ReportFileError(saved->Describe());
         }
         host.EndDialog(0);

@@ -13,12 +13,13 @@ constexpr int kWorldPathText = 12001;
 constexpr int kWorldList = 12002;
 constexpr int kWorldNameLimit = 79;
 
-// LOADWORLDDLGPROC: browses the current directory; a directory entry is entered and listed,
-// a file entry is loaded into the board and closes the dialog. OK with nothing selected is
-// ignored, so no file is ever read under an empty or stale name.
+// LOADWORLDDLGPROC: browses the records' current folder; a folder entry is entered and
+// listed, a file entry is loaded into the board and closes the dialog. OK with nothing
+// selected is ignored, so no file is ever read under an empty or stale name.
 class LoadWorldDialog : public DialogProcedure {
   public:
-    LoadWorldDialog(Board& board, Window& window) : board_(board), window_(window) {}
+    LoadWorldDialog(Board& board, RecordStore& records, Window& window)
+        : board_(board), records_(records), window_(window), browser_(records) {}
 
     std::string_view TemplateName() const override { return "DL_LOADWORLD"; }
     void InitDialog(DialogHost& host) override;
@@ -30,6 +31,7 @@ class LoadWorldDialog : public DialogProcedure {
     BrowserChoice Resolve(DialogHost& host);
 
     Board& board_;
+    RecordStore& records_;
     Window& window_;
     WorldBrowser browser_;
 };
@@ -38,7 +40,11 @@ class LoadWorldDialog : public DialogProcedure {
 // ignored, so no file is made without a name.
 class SaveWorldDialog : public DialogProcedure {
   public:
-    SaveWorldDialog(const Board& board, Window& window) : board_(board), window_(window) {}
+    SaveWorldDialog(const Board& board, RecordStore& records, Window& window)
+        : board_(board), records_(records), window_(window) {}
+
+    // Whether OK tried to save and the save failed (the world then still needs saving).
+    bool SaveFailed() const { return saveFailed_; }
 
     std::string_view TemplateName() const override { return "DL_SAVEWORLD"; }
     void InitDialog(DialogHost& host) override;
@@ -46,7 +52,9 @@ class SaveWorldDialog : public DialogProcedure {
 
   private:
     const Board& board_;
+    RecordStore& records_;
     Window& window_;
+    bool saveFailed_ = false;
 };
 
 }  // namespace coilrun

@@ -15,9 +15,9 @@ struct QuitRequest {
 
 }  // namespace
 
-int RunScript(std::istream& in, std::ostream& out, std::ostream& err,
+int RunScript(std::istream& in, std::ostream& out, std::ostream& err, RecordStore& records,
               const ScriptOptions& options) {
-    ScriptRun run(in, out, err, options);
+    ScriptRun run(in, out, err, records, options);
     try {
         return run.Run();
     } catch (const ScriptError& error) {
@@ -27,14 +27,14 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err,
     }
 }
 
-ScriptRun::ScriptRun(std::istream& in, std::ostream& out, std::ostream& err,
+ScriptRun::ScriptRun(std::istream& in, std::ostream& out, std::ostream& err, RecordStore& records,
                      const ScriptOptions& options)
-    : reader_(in), out_(out), err_(err), options_(options), shell_(*this) {}
+    : reader_(in), out_(out), err_(err), options_(options), shell_(*this, records) {}
 
 int ScriptRun::Run() {
     try {
         startingUp_ = true;
-        shell_.Create(options_.highScoreDirectory);
+        shell_.Create();
         startingUp_ = false;
         shell_.game.randomState = options_.seed;
         shell_.Paint();

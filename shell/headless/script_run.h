@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <filesystem>
 #include <istream>
 #include <memory>
 #include <optional>
@@ -20,19 +19,20 @@ namespace coilrun {
 
 struct ScriptOptions {
     std::uint32_t seed = 0;
-    // Where "COILRUN.HI" is read and written: the current directory at start-up.
-    std::filesystem::path highScoreDirectory;
 };
 
 // Runs a script of the replay format with no window: performs the program's start-up, then
-// every line, printing the trace to `out`. Returns the exit status: 0 at the script's end,
-// 2 for a bad line (reported on `err` with its line number), or the code of a quit.
-int RunScript(std::istream& in, std::ostream& out, std::ostream& err, const ScriptOptions& options);
+// every line, printing the trace to `out`. The high-score table and world files are kept in
+// `records` ("COILRUN.HI" in its current folder). Returns the exit status: 0 at the script's
+// end, 2 for a bad line (reported on `err` with its line number), or the code of a quit.
+int RunScript(std::istream& in, std::ostream& out, std::ostream& err, RecordStore& records,
+              const ScriptOptions& options);
 
 // The headless platform: the trace is the picture, the script the player.
 class ScriptRun : public Window {
   public:
-    ScriptRun(std::istream& in, std::ostream& out, std::ostream& err, const ScriptOptions& options);
+    ScriptRun(std::istream& in, std::ostream& out, std::ostream& err, RecordStore& records,
+              const ScriptOptions& options);
 
     // Start-up and every line; throws ScriptError for a bad line. Returns the quit code or 0.
     int Run();

@@ -21,6 +21,7 @@
 #include "qt_dialog.h"
 #include "qt_message_box.h"
 #include "random_source.h"
+#include "readable_name.h"
 #include "replay_driver.h"
 
 namespace coilrun {
@@ -43,13 +44,13 @@ constexpr Qt::WindowFlags kMainWindowFlags =
     Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
     Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 
-MainWindow::MainWindow(const Artwork& art, const MainWindowOptions& options)
+MainWindow::MainWindow(const Artwork& art, RecordStore& records, const MainWindowOptions& options)
     : QMainWindow(nullptr, kMainWindowFlags),
       art_(art),
       options_(options),
       painter_(art),
       view_(new ScreenView(painter_.Screen(), options.scale, this)),
-      shell_(*this),
+      shell_(*this, records),
       audio_(std::make_unique<AudioOutput>()) {
     setWindowTitle(QStringLiteral("Coilrun"));
     setWindowIcon(art.Icon());
@@ -90,7 +91,7 @@ void MainWindow::Start(std::int64_t secondsSinceEpoch) {
         ReportFileError(options_.storageProblem);
         quietHighScoreErrors_ = true;
     }
-    shell_.Create(options_.highScoreDirectory);
+    shell_.Create();
     SeedRandom(shell_.game, secondsSinceEpoch);
     if (!options_.recordPath.empty()) {
         recordFile_.open(options_.recordPath, std::ios::binary | std::ios::trunc);
@@ -318,7 +319,7 @@ void MainWindow::RunDialog(DialogProcedure& procedure) {
 }
 
 void MainWindow::ReportFileError(const std::string& text) {
-    if (quietHighScoreErrors_ && text.starts_with(shell_.game.highScores.path.string() + ":")) {
+    if (quietHighScoreErrors_ && text.starts_with(ReadableName(shell_.highScores.fileName) + ":")) {
         return;
     }
     // Told, but without holding up the game: the box is not modal.

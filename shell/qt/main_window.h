@@ -30,7 +30,6 @@ class ReplayDriver;
 
 struct MainWindowOptions {
     int scale = 2;  // in a window; fullscreen takes the largest whole scale that fits
-    std::filesystem::path highScoreDirectory;
     std::filesystem::path helpDirectory;
     // Writes every event of the session there (--record).
     std::filesystem::path recordPath;
@@ -46,7 +45,8 @@ struct MainWindowOptions {
 // dialogs and message boxes modally, ticks still arriving inside them.
 class MainWindow : public QMainWindow, private Window {
   public:
-    MainWindow(const Artwork& art, const MainWindowOptions& options);
+    // `records` keeps the high-score table and the world files for the whole session.
+    MainWindow(const Artwork& art, RecordStore& records, const MainWindowOptions& options);
     ~MainWindow() override;
 
     // The window's creation: high scores, the About box, world 1. Then the clocks start, or

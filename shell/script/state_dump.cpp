@@ -89,7 +89,7 @@ std::string DumpState(const Shell& shell) {
 
     out += "\"highScores\":[";
     bool first = true;
-    for (const HighScoreEntry& entry : shell.game.highScores.table.entries) {
+    for (const HighScoreEntry& entry : shell.highScores.table.entries) {
         out += first ? "{" : ",{";
         first = false;
         out += "\"score\":" + std::to_string(entry.score) + ",\"name\":";

@@ -6,18 +6,13 @@
 #include <sstream>
 
 #include "built_in_worlds.h"
+#include "temp_directory.h"
 #include "world_tools.h"
 
 namespace coilrun {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path Scratch() {
-    const fs::path dir = fs::temp_directory_path() / "coilrun-world-tools";
-    fs::create_directories(dir);
-    return dir;
-}
 
 std::string Read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -29,11 +24,12 @@ void Write(const fs::path& path, const std::string& bytes) {
 }
 
 TEST(WorldTools, EveryBuiltInWorldRoundTripsByteForByte) {
+    const TempDirectory scratch;
     for (int world = 1; world <= kBuiltInWorldCount; ++world) {
         std::ostringstream text, err;
         ASSERT_EQ(PrintWorldText("builtin:" + std::to_string(world), text, err), 0) << err.str();
-        const fs::path source = Scratch() / "world.txt";
-        const fs::path binary = Scratch() / "world.bin";
+        const fs::path source = scratch / "world.txt";
+        const fs::path binary = scratch / "world.bin";
         Write(source, text.str());
         ASSERT_EQ(WriteWorldBinary(source.string(), binary.string(), err), 0) << err.str();
         const WorldImage& image = BuiltInWorld(world - 1);
@@ -42,15 +38,16 @@ TEST(WorldTools, EveryBuiltInWorldRoundTripsByteForByte) {
 }
 
 TEST(WorldTools, AnyWorldFileRoundTripsByteForByte) {
+    const TempDirectory scratch;
     std::mt19937 bytes(1363);
     for (int trial = 0; trial < 20; ++trial) {
         std::string original(kBoardBytes, '\0');
         for (char& c : original) {
             c = static_cast<char>(bytes() & 0xFF);
         }
-        const fs::path file = Scratch() / "any.bin";
-        const fs::path source = Scratch() / "any.txt";
-        const fs::path back = Scratch() / "back.bin";
+        const fs::path file = scratch / "any.bin";
+        const fs::path source = scratch / "any.txt";
+        const fs::path back = scratch / "back.bin";
         Write(file, original);
         std::ostringstream text, err;
         ASSERT_EQ(PrintWorldText(file.string(), text, err), 0) << err.str();
@@ -61,11 +58,11 @@ TEST(WorldTools, AnyWorldFileRoundTripsByteForByte) {
 }
 
 TEST(WorldTools, BadInputGivesAClearMessageAndWritesNothing) {
-    const fs::path output = Scratch() / "never.bin";
-    fs::remove(output);
-    const fs::path shortFile = Scratch() / "short.bin";
+    const TempDirectory scratch;
+    const fs::path output = scratch / "never.bin";
+    const fs::path shortFile = scratch / "short.bin";
     Write(shortFile, std::string(100, '\0'));
-    const fs::path malformed = Scratch() / "bad.txt";
+    const fs::path malformed = scratch / "bad.txt";
     Write(malformed, "...\n");
 
     struct Case {
@@ -74,11 +71,11 @@ TEST(WorldTools, BadInputGivesAClearMessageAndWritesNothing) {
     };
     std::ostringstream out, err1, err2, err3, err4, err5;
     const Case cases[] = {
-        {PrintWorldText((Scratch() / "missing.bin").string(), out, err1), err1.str()},
+        {PrintWorldText((scratch / "missing.bin").string(), out, err1), err1.str()},
         {PrintWorldText(shortFile.string(), out, err2), err2.str()},
         {PrintWorldText("builtin:11", out, err3), err3.str()},
         {WriteWorldBinary(malformed.string(), output.string(), err4), err4.str()},
-        {WriteWorldBinary((Scratch() / "missing.txt").string(), output.string(), err5), err5.str()},
+        {WriteWorldBinary((scratch / "missing.txt").string(), output.string(), err5), err5.str()},
     };
     EXPECT_NE(cases[0].message.find("cannot open"), std::string::npos) << cases[0].message;
     EXPECT_NE(cases[1].message.find("is not a world file: it holds 100 bytes"), std::string::npos)

@@ -55,10 +55,4 @@ class FuzzFolder {
     std::filesystem::path path_;
 };
 
-// Whether a script could reach past the current folder: the Load dialog climbs by "[..]",
-// and a saved name with a slash or ".." lands wherever it points.
-inline bool ReachesOutside(std::string_view text) {
-    return text.find('/') != std::string_view::npos || text.find("..") != std::string_view::npos;
-}
-
 }  // namespace coilrun

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "fuzz_folder.h"
 #include "high_score_table.h"
+#include "memory_store.h"
 #include "script_run.h"
 
 namespace {
@@ -22,12 +22,13 @@ constexpr std::string_view kEnterScore =
     "set score 32767\nset lives 0\nset state 6\ntick\nanswer ok\n"
     "text 850 N\xe9w\ntext 851 \"Quote\" \\ \x01\npress 1\npress 1\ndump\nanswer no\n";
 
-int RunHeadless(std::string_view script, const std::filesystem::path& folder) {
-    coilrun::ScriptOptions options;
-    options.highScoreDirectory = folder;
+// A run on records that hold `table` as "COILRUN.HI" and nothing else.
+int RunHeadless(std::string_view script, std::span<const std::uint8_t> table) {
+    coilrun::MemoryStore records;
+    records.Write("COILRUN.HI", table);
     std::istringstream in{std::string(script)};
     std::ostringstream out, err;
-    return coilrun::RunScript(in, out, err, options);
+    return coilrun::RunScript(in, out, err, records, coilrun::ScriptOptions{});
 }
 
 void Check(bool holds) {
@@ -36,8 +37,10 @@ void Check(bool holds) {
     }
 }
 
-void CheckTheReader(const std::filesystem::path& folder, std::span<const std::uint8_t> bytes) {
-    coilrun::HighScoreStore store = coilrun::HighScoresInDirectory(folder);
+void CheckTheReader(std::span<const std::uint8_t> bytes) {
+    coilrun::MemoryStore records;
+    records.Write("COILRUN.HI", bytes);
+    coilrun::HighScoreStore store = coilrun::HighScoresIn(records);
     if (coilrun::LoadHighScores(store)) {
         // A file refused as a whole leaves the table empty.
         Check(store.table == coilrun::HighScoreTable{});
@@ -51,7 +54,7 @@ void CheckTheReader(const std::filesystem::path& folder, std::span<const std::ui
     coilrun::InsertHighScore(store, 32767, [](std::int16_t) {
         return coilrun::HighScoreTexts{"a name that runs on past nineteen", std::string("q\0t", 3)};
     });
-    coilrun::HighScoreStore reread = coilrun::HighScoresInDirectory(folder);
+    coilrun::HighScoreStore reread = coilrun::HighScoresIn(records);
     Check(!coilrun::LoadHighScores(reread));
     Check(reread.table == store.table);
 }
@@ -59,15 +62,9 @@ void CheckTheReader(const std::filesystem::path& folder, std::span<const std::ui
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static coilrun::FuzzFolder folder("high-score-fuzz");
-    const std::filesystem::path& path = folder.Reset();
     const std::span<const std::uint8_t> bytes(data, size);
-    folder.Write("COILRUN.HI", bytes);
-
-    CheckTheReader(path, bytes);
-    folder.Write("COILRUN.HI", bytes);
-    Check(RunHeadless(kShowTable, path) == 0);
-    folder.Write("COILRUN.HI", bytes);
-    RunHeadless(kEnterScore, path);
+    CheckTheReader(bytes);
+    Check(RunHeadless(kShowTable, bytes) == 0);
+    RunHeadless(kEnterScore, bytes);
     return 0;
 }

@@ -1,40 +1,33 @@
 // Feeds arbitrary text to the headless mode as a script. Whatever the text builds, the run
-// must end, by its last line, a bad line or a quit, without crashing or hanging. The folder
-// holds a world, a short file and a subdirectory, so that the Load and Save dialogs have
-// something to browse, load and overwrite.
+// must end, by its last line, a bad line or a quit, without crashing or hanging. The records
+// live in memory and are written nowhere; they hold a world, a short file and a folder, so
+// that the Load and Save dialogs have something to browse, load and overwrite.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "built_in_worlds.h"
-#include "fuzz_folder.h"
+#include "memory_store.h"
 #include "script_run.h"
 
 namespace {
 
-void Furnish(const coilrun::FuzzFolder& folder) {
+void Furnish(coilrun::MemoryStore& records) {
     const coilrun::WorldImage& world = coilrun::BuiltInWorld(3);
-    folder.Write("world", world);
-    folder.Write("short", std::span(world).first(100));
-    std::filesystem::create_directory(folder.path() / "sub");
-    folder.Write("sub/inner", world);
+    records.Write("world", world);
+    records.Write("short", std::span(world).first(100));
+    records.MakeFolder("sub");
+    records.Write("sub/inner", world);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static coilrun::FuzzFolder folder("script-fuzz");
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    if (coilrun::ReachesOutside(text)) {
-        return -1;
-    }
-    coilrun::ScriptOptions options;
-    options.highScoreDirectory = folder.Reset();
-    Furnish(folder);
-    std::istringstream in(text);
+    coilrun::MemoryStore records;
+    Furnish(records);
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     std::ostringstream out, err;
-    coilrun::RunScript(in, out, err, options);
+    coilrun::RunScript(in, out, err, records, coilrun::ScriptOptions{});
     return 0;
 }

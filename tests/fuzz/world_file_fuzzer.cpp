@@ -10,7 +10,7 @@
 #include <string>
 
 #include "board.h"
-#include "fuzz_folder.h"
+#include "memory_store.h"
 #include "script_run.h"
 #include "world_file.h"
 #include "world_text.h"
@@ -26,9 +26,9 @@ void Check(bool holds) {
     }
 }
 
-void CheckTheReader(std::span<const std::uint8_t> file) {
+void CheckTheReader(coilrun::RecordStore& records, std::span<const std::uint8_t> file) {
     coilrun::Board board;
-    Check(!coilrun::LoadCustomWorld(board, "world"));
+    Check(!coilrun::LoadCustomWorld(board, records, "world"));
     const coilrun::WorldImage image = board.Image();
     for (int column = 0; column < coilrun::kBoardColumns; ++column) {
         for (int row = 0; row < coilrun::kBoardRows; ++row) {
@@ -55,19 +55,17 @@ std::string PlayFrom(std::span<const std::uint8_t> events) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static coilrun::FuzzFolder folder("world-fuzz");
     if (size < coilrun::kBoardBytes) {
         return -1;
     }
     const std::span<const std::uint8_t> bytes(data, size);
-    coilrun::ScriptOptions options;
-    options.highScoreDirectory = folder.Reset();
-    folder.Write("world", bytes.first(coilrun::kBoardBytes));
-    CheckTheReader(bytes);
+    coilrun::MemoryStore records;
+    records.Write("world", bytes.first(coilrun::kBoardBytes));
+    CheckTheReader(records, bytes);
 
     std::istringstream in(std::string(kLoadAndPlay) +
                           PlayFrom(bytes.subspan(coilrun::kBoardBytes)));
     std::ostringstream out, err;
-    coilrun::RunScript(in, out, err, options);
+    coilrun::RunScript(in, out, err, records, coilrun::ScriptOptions{});
     return 0;
 }

@@ -86,7 +86,6 @@ TEST_F(ClockTest, CustomPlayCountsKillsFromZero) {
 }
 
 TEST_F(ClockTest, LastDeathLeadsThroughTheDeathPauseToGameOverWithoutASnakeStep) {
-    g.game.highScores = HighScoresInDirectory(std::filesystem::temp_directory_path());
     r.state = Dying;
     r.lives = 0;
     TIMERFUNCTION(g.game);
@@ -100,7 +99,7 @@ TEST_F(ClockTest, LastDeathLeadsThroughTheDeathPauseToGameOverWithoutASnakeStep)
     TIMERFUNCTION(g.game);
     EXPECT_EQ(r.state, GameOver);
     EXPECT_EQ(g.shell.Take(), (std::vector<std::string>{"message 48 Game Over, You got 0 points!",
-                                                        "dialog DL_HIGHSCORES",
+                                                        "insert 0", "dialog DL_HIGHSCORES",
                                                         "message 36 New Game?", "post 52"}));
     EXPECT_EQ(g.game.randomState, before);
     TIMERFUNCTION(g.game);
@@ -109,7 +108,6 @@ TEST_F(ClockTest, LastDeathLeadsThroughTheDeathPauseToGameOverWithoutASnakeStep)
 }
 
 TEST_F(ClockTest, NewGameAnsweredYesPostsNew) {
-    g.game.highScores = HighScoresInDirectory(std::filesystem::temp_directory_path());
     r.state = Respawning;
     r.lives = 0;
     g.shell.messageAnswers = {kIdOk, kIdYes};

@@ -14,10 +14,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "desktop_store.h"
 #include "main_window.h"
+#include "memory_store.h"
 #include "replay_driver.h"
 #include "script_run.h"
 #include "state_dump.h"
+#include "temp_directory.h"
 
 namespace coilrun {
 namespace {
@@ -49,22 +52,20 @@ void PressButton(QWidget* dialog, const QString& caption) {
 
 struct WindowTest : ::testing::Test {
     const Artwork art;
-    fs::path dir = fs::temp_directory_path() / ("coilrun-window-" + std::to_string(::getpid()));
+    const TempDirectory scratch;
+    const fs::path dir = scratch.path();
+    DesktopStore records{dir};
     std::unique_ptr<MainWindow> window;
 
     void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         MainWindowOptions options;
         options.scale = 1;
-        options.highScoreDirectory = dir;
         options.helpDirectory = dir / "help";
-        window = std::make_unique<MainWindow>(art, options);
+        window = std::make_unique<MainWindow>(art, records, options);
         OnNextModal([](QWidget* about) { PressButton(about, QStringLiteral("OK")); });
         window->Start(0);
         window->show();
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     GameRecord& Record() { return window->GameShell().game.record; }
     QWidget* View() { return window->centralWidget(); }
@@ -138,9 +139,7 @@ TEST_F(WindowTest, HighScoresOpenAsAModalListThatEscapeDoesNotClose) {
     EXPECT_EQ(Record().state, NewGame) << "the hold ends with the dialog";
 }
 
-TEST_F(WindowTest, TheLoadDialogListsTheCurrentDirectory) {
-    const fs::path before = fs::current_path();
-    fs::current_path(dir);
+TEST_F(WindowTest, TheLoadDialogListsTheStartFolder) {
     fs::create_directory(dir / "maps");
     window->GameShell().Command(20);
     Record().worldSaved = 1;
@@ -154,10 +153,27 @@ TEST_F(WindowTest, TheLoadDialogListsTheCurrentDirectory) {
         PressButton(load, QStringLiteral("Cancel"));
     });
     window->GameShell().Command(22);
-    fs::current_path(before);
     EXPECT_EQ(entries, (QStringList{QStringLiteral("[..]"), QStringLiteral("[maps]"),
                                     QStringLiteral("COILRUN.HI")}));
     EXPECT_EQ(Record().state, Painting);
+}
+
+TEST_F(WindowTest, AWorldWhoseNameIsNoUtf8ShowsReadablyAndLoads) {
+    std::ofstream(dir / (std::string("w") + '\xe9'), std::ios::binary) << std::string(1363, '\x0a');
+    window->GameShell().Command(20);
+    Record().worldSaved = 1;
+    QString shown;
+    OnNextModal([&](QWidget* load) {
+        auto* list = load->findChild<QListWidget*>();
+        ASSERT_NE(list, nullptr);
+        QListWidgetItem* world = list->item(list->count() - 1);
+        shown = world->text();
+        list->setCurrentItem(world);
+        PressButton(load, QStringLiteral("OK"));
+    });
+    window->GameShell().Command(22);
+    EXPECT_EQ(shown, QStringLiteral("w\\xe9"));
+    EXPECT_EQ(Record().board.at(10, 10), PushBlock) << "the world was loaded";
 }
 
 }  // namespace
@@ -175,18 +191,16 @@ std::string ReadAll(const std::filesystem::path& path) {
 // in the window again: all three end in the same state.
 TEST(Recording, TheWindowTheHeadlessModeAndTheReplayAgree) {
     const Artwork art;
-    const fs::path dir =
-        fs::temp_directory_path() / ("coilrun-record-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const TempDirectory scratch;
+    const fs::path dir = scratch.path();
     const fs::path file = dir / "session.txt";
     std::string windowEnd;
     {
         MainWindowOptions options;
         options.scale = 1;
-        options.highScoreDirectory = dir;
         options.recordPath = file;
-        MainWindow window(art, options);
+        DesktopStore records(dir);
+        MainWindow window(art, records, options);
         OnNextModal([](QWidget* about) { PressButton(about, QStringLiteral("OK")); });
         window.Start(4242);
         window.show();
@@ -206,9 +220,8 @@ TEST(Recording, TheWindowTheHeadlessModeAndTheReplayAgree) {
     // Headless, from the same file, with a dump at its end.
     std::istringstream in(recorded + "dump\n");
     std::ostringstream out, err;
-    ScriptOptions scriptOptions;
-    scriptOptions.highScoreDirectory = dir;
-    ASSERT_EQ(RunScript(in, out, err, scriptOptions), 0) << err.str();
+    DesktopStore records(dir);
+    ASSERT_EQ(RunScript(in, out, err, records, ScriptOptions{}), 0) << err.str();
     std::string lastDump;
     std::istringstream trace(out.str());
     for (std::string line; std::getline(trace, line);) {
@@ -223,16 +236,14 @@ TEST(Recording, TheWindowTheHeadlessModeAndTheReplayAgree) {
     ASSERT_TRUE(replay.problem.empty()) << replay.problem;
     MainWindowOptions options;
     options.scale = 1;
-    options.highScoreDirectory = dir;
     options.replay = replay.lines;
-    MainWindow window(art, options);
+    MainWindow window(art, records, options);
     OnNextModal([](QWidget* about) { PressButton(about, QStringLiteral("OK")); });
     window.Start(0);
     window.show();
     const std::int64_t last = replay.lines.back().timestamp;
     QTest::qWait(static_cast<int>(last) + 300);
     EXPECT_EQ(DumpState(window.GameShell()), windowEnd);
-    fs::remove_all(dir);
 }
 
 }  // namespace
@@ -257,9 +268,9 @@ TEST(Help, TheShippedPagesOpenForEveryHelpCommand) {
     const Artwork art;
     MainWindowOptions options;
     options.scale = 1;
-    options.highScoreDirectory = fs::temp_directory_path();
     options.helpDirectory = COILRUN_HELP_DIR;
-    MainWindow window(art, options);
+    MemoryStore records;
+    MainWindow window(art, records, options);
     OnNextModal([](QWidget* about) { PressButton(about, QStringLiteral("OK")); });
     window.Start(0);
     for (int command : {13, 30, 31, 32, 33, 34, 35}) {

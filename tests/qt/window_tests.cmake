@@ -2,7 +2,8 @@
 find_package(Qt6 REQUIRED COMPONENTS Test Widgets)
 add_executable(window_tests ${CMAKE_CURRENT_LIST_DIR}/main_window_test.cpp
                             ${CMAKE_CURRENT_LIST_DIR}/widgets_test_main.cpp)
-target_link_libraries(window_tests PRIVATE coilrun_qt coilrun_headless Qt6::Test GTest::gtest)
+target_link_libraries(window_tests PRIVATE coilrun_qt coilrun_headless coilrun_test_support Qt6::Test
+                                           GTest::gtest)
 coilrun_warnings(window_tests)
 gtest_discover_tests(window_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                      DISCOVERY_TIMEOUT 30)

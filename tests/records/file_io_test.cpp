@@ -15,9 +15,11 @@ std::string Reason(std::errc code) {
     return std::make_error_code(code).message();
 }
 
-TEST(FileIo, ErrorDescribesFileAndReason) {
+TEST(FileIo, ErrorDescribesFileAndReasonReadably) {
     EXPECT_EQ((FileError{"worlds/maze", "No such file or directory"}).Describe(),
               "worlds/maze: No such file or directory");
+    EXPECT_EQ((FileError{std::string("w") + '\xe9' + "\nquit 0", "Permission denied"}).Describe(),
+              "w\\xe9\\x0aquit 0: Permission denied");
 }
 
 TEST(FileIo, WriteReplacesTheWholeFileAndLeavesNothingBeside) {
@@ -53,12 +55,14 @@ TEST(FileIo, FailedWritesNameTheFileAndTheSystemsReason) {
     TempDirectory dir;
     WriteBytes(dir / "plain", {1});
     fs::create_symlink("/dev/full", dir / "full");
+    fs::create_directory(dir / "folder");
     struct Case {
         fs::path path;
         std::string reason;
     };
     const Case cases[] = {
-        {dir / "full", Reason(std::errc::no_space_on_device)},
+        {dir / "full", "not a regular file (it is a device)"},
+        {dir / "folder", Reason(std::errc::is_a_directory)},
         {dir / "plain" / "world", Reason(std::errc::not_a_directory)},
         {dir / "absent" / "world", Reason(std::errc::no_such_file_or_directory)},
     };
@@ -71,6 +75,7 @@ TEST(FileIo, FailedWritesNameTheFileAndTheSystemsReason) {
     EXPECT_TRUE(fs::is_symlink(dir / "full"));
     EXPECT_EQ(fs::read_symlink(dir / "full"), "/dev/full");
     EXPECT_EQ(ReadBytes(dir / "plain"), std::vector<std::uint8_t>{1});
+    EXPECT_EQ(NamesIn(dir / "folder"), std::vector<std::string>{});
 }
 
 TEST(FileIo, ReadTellsAMissingFileFromOneThatFails) {

@@ -5,6 +5,9 @@
 #include <string>
 #include <system_error>
 
+#include <sys/stat.h>
+
+#include "desktop_store.h"
 #include "high_score_table.h"
 #include "temp_directory.h"
 
@@ -55,8 +58,11 @@ class HighScoreTest : public ::testing::Test {
         return {};
     }
 
+    fs::path File() const { return store_.fileName; }
+
     TempDirectory dir_;
-    HighScoreStore store_ = HighScoresInDirectory(dir_.path());
+    DesktopStore records_{dir_.path()};
+    HighScoreStore store_ = HighScoresIn(records_);
 };
 
 TEST_F(HighScoreTest, EntriesAreStoredFieldByFieldLittleEndian) {
@@ -115,7 +121,7 @@ TEST_F(HighScoreTest, QualifyingScoreTakesItsPlaceBelowAnEqualOne) {
             EXPECT_EQ(entry.NameText(), name) << i;
         }
         EXPECT_EQ(store_.table.entries[c.newIndex].QuoteText(), "Hello");
-        EXPECT_EQ(ReadBytes(store_.path), Image(store_.table));
+        EXPECT_EQ(ReadBytes(File()), Image(store_.table));
     }
 }
 
@@ -128,7 +134,7 @@ TEST_F(HighScoreTest, ScoreNotAboveTheLowestChangesNothing) {
         store_.table = c.table;
         EXPECT_EQ(InsertHighScore(store_, c.score, NoDialog), std::nullopt);
         EXPECT_EQ(store_.table, c.table);
-        EXPECT_FALSE(fs::exists(store_.path)) << c.score;
+        EXPECT_FALSE(fs::exists(File())) << c.score;
     }
 }
 
@@ -156,14 +162,14 @@ TEST_F(HighScoreTest, LongTextsAreCutAndStaleBytesStayBehindTheNul) {
     EXPECT_EQ(top.QuoteText(), "Hi");
     EXPECT_EQ(std::string(top.name.data(), 11), std::string("Al\0tholomew", 11));
     EXPECT_EQ(std::string(top.quote.data(), 8), std::string("Hi\0ong q", 8));
-    EXPECT_EQ(ReadBytes(store_.path), Image(store_.table));
+    EXPECT_EQ(ReadBytes(File()), Image(store_.table));
 }
 
 TEST_F(HighScoreTest, FieldsEndAtTheirNulOrAtTheirWidth) {
     HighScoreTable stored;
     stored.entries[0] = Entry(7, std::string("Bob\0xyz", 7), std::string("Hi\0junk", 7));
     stored.entries[1] = Entry(8, std::string(21, 'n'), std::string(31, 'q'));
-    WriteBytes(store_.path, Image(stored));
+    WriteBytes(File(), Image(stored));
 
     ASSERT_EQ(LoadHighScores(store_), std::nullopt);
     EXPECT_EQ(store_.table.entries[0].NameText(), "Bob");
@@ -179,7 +185,7 @@ TEST_F(HighScoreTest, ShortFileFillsTheStartAndLongFileItsFirstImage) {
         std::vector<std::uint8_t> bytes(full.begin(),
                                         full.begin() + std::min<std::size_t>(size, 540));
         bytes.resize(size, 0xAB);
-        WriteBytes(store_.path, bytes);
+        WriteBytes(File(), bytes);
 
         store_.table = TenToHundred();
         ASSERT_EQ(LoadHighScores(store_), std::nullopt);
@@ -193,75 +199,98 @@ TEST_F(HighScoreTest, MissingFileIsCreatedEmptyAndClearingWritesZeros) {
     store_.table = TenToHundred();
     ASSERT_EQ(LoadHighScores(store_), std::nullopt);
     EXPECT_EQ(store_.table, HighScoreTable{});
-    EXPECT_EQ(ReadBytes(store_.path), Zeros());
+    EXPECT_EQ(ReadBytes(File()), Zeros());
 
     store_.table = TenToHundred();
     ASSERT_EQ(SaveHighScores(store_), std::nullopt);
     ASSERT_EQ(ClearHighScores(store_), std::nullopt);
     EXPECT_EQ(store_.table, HighScoreTable{});
-    EXPECT_EQ(ReadBytes(store_.path), Zeros());
+    EXPECT_EQ(ReadBytes(File()), Zeros());
     EXPECT_EQ(NamesIn(dir_.path()), std::vector<std::string>{"COILRUN.HI"});
 }
 
-TEST_F(HighScoreTest, SaveOntoAFullDiskIsReportedAndKeepsLinkAndTable) {
-    fs::create_symlink("/dev/full", store_.path);
+TEST_F(HighScoreTest, FailedSaveIsReportedAndKeepsTheTableInMemory) {
     ASSERT_EQ(LoadHighScores(store_), std::nullopt);
+    fs::remove(File());
+    fs::create_directory(File());
 
     const FileResult inserted = InsertHighScore(store_, 300, [](std::int16_t) {
         return HighScoreTexts{"Ann", "Yes"};
     });
     ASSERT_TRUE(inserted);
-    EXPECT_EQ(inserted->path, store_.path.string());
-    EXPECT_EQ(inserted->reason, std::make_error_code(std::errc::no_space_on_device).message());
+    EXPECT_EQ(inserted->path, File().string());
+    EXPECT_EQ(inserted->reason, std::make_error_code(std::errc::is_a_directory).message());
     EXPECT_EQ(store_.table.entries[9].score, 300);
     EXPECT_EQ(store_.table.entries[9].NameText(), "Ann");
-
-    EXPECT_TRUE(ClearHighScores(store_));
-    EXPECT_TRUE(fs::is_symlink(store_.path));
-    EXPECT_EQ(fs::read_symlink(store_.path), "/dev/full");
+    EXPECT_TRUE(fs::is_directory(File()));
     EXPECT_EQ(NamesIn(dir_.path()), std::vector<std::string>{"COILRUN.HI"});
 }
 
-TEST_F(HighScoreTest, UncreatableOrUnreadableFileLeavesAnEmptyTable) {
+TEST_F(HighScoreTest, UncreatableFileLeavesAnEmptyTableAndIsTriedAgain) {
     WriteBytes(dir_ / "plain", {1});
-    HighScoreStore underFile = HighScoresInDirectory(dir_ / "plain");
-    underFile.table = TenToHundred();
-    const FileResult created = LoadHighScores(underFile);
+    DesktopStore underFile(dir_ / "plain");
+    HighScoreStore scores = HighScoresIn(underFile);
+    scores.table = TenToHundred();
+    const FileResult created = LoadHighScores(scores);
     ASSERT_TRUE(created);
     EXPECT_EQ(created->path, (dir_ / "plain" / "COILRUN.HI").string());
-    EXPECT_EQ(underFile.table, HighScoreTable{});
-
-    // A file that is there but cannot be read is not overwritten with an empty table.
-    fs::create_directory(store_.path);
-    WriteBytes(store_.path / "keep", {5});
-    store_.table = TenToHundred();
-    const FileResult unreadable = LoadHighScores(store_);
-    ASSERT_TRUE(unreadable);
-    EXPECT_EQ(unreadable->reason, std::make_error_code(std::errc::is_a_directory).message());
-    EXPECT_EQ(store_.table, HighScoreTable{});
-    EXPECT_EQ(ReadBytes(store_.path / "keep"), std::vector<std::uint8_t>{5});
-    std::vector<std::string> names = NamesIn(dir_.path());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"COILRUN.HI", "plain"}));
+    EXPECT_EQ(scores.table, HighScoreTable{});
+    EXPECT_FALSE(scores.inMemoryOnly);
+    EXPECT_TRUE(SaveHighScores(scores)) << "nothing is lost by trying again";
 }
 
-TEST_F(HighScoreTest, StoreKeepsItsDirectoryWhenTheCurrentOneChanges) {
-    CurrentDirectoryGuard guard;
-    fs::current_path(dir_.path());
-    HighScoreStore store = HighScoresInDirectory(".");
-    EXPECT_EQ(store.path, fs::current_path() / "COILRUN.HI");
-    ASSERT_EQ(LoadHighScores(store), std::nullopt);
+TEST_F(HighScoreTest, UnreadableFileIsNeverWrittenOverAndScoresStayInMemory) {
+    // Whatever stands there and cannot be read as a table: a folder, a device, a named pipe
+    // (which must not hold up the start either).
+    fs::create_directory(dir_ / "folder");
+    WriteBytes(dir_ / "folder" / "keep", {5});
+    ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0644), 0);
+    struct Case {
+        fs::path standIn;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {dir_ / "folder", std::make_error_code(std::errc::is_a_directory).message()},
+        {"/dev/zero", "not a regular file (it is a device)"},
+        {dir_ / "pipe", "not a regular file (it is a named pipe)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.standIn);
+        fs::remove(File());
+        fs::create_symlink(c.standIn, File());
+        HighScoreStore scores = HighScoresIn(records_);
+        const FileResult loaded = LoadHighScores(scores);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->reason, c.reason +
+                                      "; the scores of this session are kept in memory only and "
+                                      "the file is left as it is");
+        EXPECT_TRUE(scores.inMemoryOnly);
 
-    fs::create_directory("elsewhere");
-    fs::current_path("elsewhere");
-    ASSERT_EQ(InsertHighScore(store, 42,
+        EXPECT_EQ(InsertHighScore(scores, 42,
+                                  [](std::int16_t) {
+                                      return HighScoreTexts{"Me", ""};
+                                  }),
+                  std::nullopt)
+            << "said once, at the start";
+        EXPECT_EQ(scores.table.entries[9].score, 42);
+        EXPECT_EQ(ClearHighScores(scores), std::nullopt);
+        EXPECT_EQ(fs::read_symlink(File()), c.standIn);
+    }
+    EXPECT_EQ(ReadBytes(dir_ / "folder" / "keep"), std::vector<std::uint8_t>{5});
+}
+
+TEST_F(HighScoreTest, ScoresStayInTheStartFolderWhenBrowsingMovesOn) {
+    fs::create_directory(dir_ / "elsewhere");
+    ASSERT_EQ(LoadHighScores(store_), std::nullopt);
+    ASSERT_EQ(records_.Enter("elsewhere"), std::nullopt);
+    ASSERT_EQ(InsertHighScore(store_, 42,
                               [](std::int16_t) {
                                   return HighScoreTexts{"Me", ""};
                               }),
               std::nullopt);
-    EXPECT_FALSE(fs::exists("COILRUN.HI"));
-    EXPECT_EQ(ReadBytes(dir_ / "COILRUN.HI"), Image(store.table));
-    EXPECT_EQ(store.table.entries[9].score, 42);
+    EXPECT_FALSE(fs::exists(dir_ / "elsewhere" / "COILRUN.HI"));
+    EXPECT_EQ(ReadBytes(dir_ / "COILRUN.HI"), Image(store_.table));
+    EXPECT_EQ(store_.table.entries[9].score, 42);
 }
 
 }  // namespace

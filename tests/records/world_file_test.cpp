@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "desktop_store.h"
 #include "temp_directory.h"
 #include "world_file.h"
 
@@ -39,16 +40,17 @@ void ExpectSingleWallRing(const Board& board) {
 
 TEST(WorldFile, SavedWorldLoadsBackWithASingleWallRing) {
     TempDirectory dir;
+    DesktopStore records(dir.path());
     const std::string name = (dir / "my world").string();
     const Board painted = PaintedBoard();
-    ASSERT_EQ(SaveCustomWorld(painted, name), std::nullopt);
+    ASSERT_EQ(SaveCustomWorld(painted, records, name), std::nullopt);
 
     const std::vector<std::uint8_t> saved = ReadBytes(name);
     ASSERT_EQ(saved.size(), static_cast<std::size_t>(kBoardBytes));
     EXPECT_TRUE(std::equal(saved.begin(), saved.end(), painted.Image().begin()));
 
     Board loaded = FilledBoard(PushBlock);
-    ASSERT_EQ(LoadCustomWorld(loaded, name), std::nullopt);
+    ASSERT_EQ(LoadCustomWorld(loaded, records, name), std::nullopt);
     for (int column = kFirstInteriorColumn; column <= kLastInteriorColumn; ++column) {
         for (int row = kFirstInteriorRow; row <= kLastInteriorRow; ++row) {
             ASSERT_EQ(loaded.at(column, row), painted.at(column, row)) << column << "," << row;
@@ -59,6 +61,7 @@ TEST(WorldFile, SavedWorldLoadsBackWithASingleWallRing) {
 
 TEST(WorldFile, LoadCopiesAsManyBytesAsTheFileHasUpToOneImage) {
     TempDirectory dir;
+    DesktopStore records(dir.path());
     for (const std::size_t size : {0, 100, 1363, 2000}) {
         SCOPED_TRACE(size);
         // Every byte value turns up, codes of the game or not; they are all kept as they are.
@@ -70,7 +73,7 @@ TEST(WorldFile, LoadCopiesAsManyBytesAsTheFileHasUpToOneImage) {
         WriteBytes(file, bytes);
 
         Board board = FilledBoard(PushBlock);
-        ASSERT_EQ(LoadCustomWorld(board, file.string()), std::nullopt);
+        ASSERT_EQ(LoadCustomWorld(board, records, file.string()), std::nullopt);
         for (int column = kFirstInteriorColumn; column <= kLastInteriorColumn; ++column) {
             for (int row = kFirstInteriorRow; row <= kLastInteriorRow; ++row) {
                 const std::size_t offset = CellOffset(column, row);
@@ -84,10 +87,11 @@ TEST(WorldFile, LoadCopiesAsManyBytesAsTheFileHasUpToOneImage) {
 
 TEST(WorldFile, UnreadableFileLeavesTheBoardAsItWas) {
     TempDirectory dir;
+    DesktopStore records(dir.path());
     const Board before = PaintedBoard();
     for (const fs::path& path : {dir / "missing", dir.path()}) {
         Board board = before;
-        const FileResult result = LoadCustomWorld(board, path.string());
+        const FileResult result = LoadCustomWorld(board, records, path.string());
         ASSERT_TRUE(result) << path;
         EXPECT_EQ(result->path, path.string());
         EXPECT_FALSE(result->reason.empty());
@@ -97,9 +101,10 @@ TEST(WorldFile, UnreadableFileLeavesTheBoardAsItWas) {
 
 TEST(WorldFile, FailedSaveIsReported) {
     TempDirectory dir;
+    DesktopStore records(dir.path());
     WriteBytes(dir / "plain", {1});
     const std::string name = (dir / "plain" / "world").string();
-    const FileResult result = SaveCustomWorld(PaintedBoard(), name);
+    const FileResult result = SaveCustomWorld(PaintedBoard(), records, name);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->path, name);
     EXPECT_EQ(result->reason, std::make_error_code(std::errc::not_a_directory).message());

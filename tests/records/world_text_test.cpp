@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "temp_directory.h"
 #include "world_text.h"
 
 namespace coilrun {
@@ -99,8 +100,8 @@ std::string RunCompiler(const std::string& args, int& status) {
 }
 
 TEST(WorldCompiler, RejectsAMalformedSourceWithFileLineAndColumn) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "coilrun-world-compiler";
-    std::filesystem::create_directories(dir);
+    const TempDirectory scratch;
+    const std::filesystem::path& dir = scratch.path();
     std::string worlds;
     for (int k = 1; k <= 10; ++k) {
         const std::filesystem::path path = dir / ("w" + std::to_string(k) + ".txt");
@@ -112,7 +113,6 @@ TEST(WorldCompiler, RejectsAMalformedSourceWithFileLineAndColumn) {
         worlds += " " + path.string();
     }
     const std::filesystem::path output = dir / "out.cpp";
-    std::filesystem::remove(output);
     int status = 0;
     const std::string message = RunCompiler(output.string() + worlds, status);
     EXPECT_NE(status, 0);
@@ -127,7 +127,8 @@ TEST(WorldCompiler, BuildsTheShippedSources) {
         std::snprintf(name, sizeof name, "/resources/worlds/world%02d.txt", k);
         worlds += std::string(" ") + COILRUN_SOURCE_DIR + name;
     }
-    const std::filesystem::path output = std::filesystem::temp_directory_path() / "coilrun-worlds.cpp";
+    const TempDirectory scratch;
+    const std::filesystem::path output = scratch / "worlds.cpp";
     int status = 0;
     const std::string message = RunCompiler(output.string() + worlds, status);
     EXPECT_EQ(status, 0) << message;

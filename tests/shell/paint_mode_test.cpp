@@ -164,7 +164,8 @@ TEST(PaintMode, TheSaveDialogIgnoresAnEmptyNameAndTakesAtMost79Characters) {
 }
 
 TEST(PaintMode, TheLoadDialogBrowsesDirectoriesAndRemembersWhereItWas) {
-    const std::filesystem::path dir = FreshDirectory("browse");
+    const TempDirectory scratch;
+    const std::filesystem::path dir = scratch.path();
     std::filesystem::create_directory(dir / "maps");
     std::ofstream(dir / "maps" / "castle.wld", std::ios::binary) << std::string(1363, '\x0a');
     const ScriptOutcome run =

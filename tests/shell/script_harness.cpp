@@ -2,27 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <algorithm>
-#include <atomic>
 #include <sstream>
 
+#include "desktop_store.h"
 #include "script_run.h"
 
 namespace coilrun {
 
-std::filesystem::path FreshDirectory(const std::string& name) {
-    static std::atomic<int> counter{0};
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("coilrun-" + name + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 ScriptOutcome RunHeadless(const std::string& script, std::uint32_t seed) {
-    return RunHeadlessIn(FreshDirectory("script"), script, seed);
+    auto directory = std::make_shared<TempDirectory>();
+    ScriptOutcome outcome = RunHeadlessIn(directory->path(), script, seed);
+    outcome.ownDirectory = std::move(directory);
+    return outcome;
 }
 
 ScriptOutcome RunHeadlessIn(const std::filesystem::path& directory, const std::string& script,
@@ -34,13 +26,8 @@ ScriptOutcome RunHeadlessIn(const std::filesystem::path& directory, const std::s
     std::ostringstream err;
     ScriptOptions options;
     options.seed = seed;
-    options.highScoreDirectory = outcome.directory;
-    // As the real program, the run starts in its own working directory, which the Load
-    // dialog lists and bare world names resolve against.
-    const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(outcome.directory);
-    outcome.status = RunScript(in, out, err, options);
-    std::filesystem::current_path(before);
+    DesktopStore records(outcome.directory);
+    outcome.status = RunScript(in, out, err, records, options);
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);) {
         outcome.trace.push_back(line);

@@ -26,14 +26,8 @@ void RecordingShell::PlayCue(Cue cue) {
     calls.push_back(std::string("cue ") + kNames[static_cast<int>(cue)]);
 }
 
-HighScoreTexts RecordingShell::EnterHighScore(std::int16_t score) {
-    calls.push_back("dialog DL_EDITSCORE " + std::to_string(score));
-    if (highScoreAnswers.empty()) {
-        return {};
-    }
-    HighScoreTexts texts = std::move(highScoreAnswers.front());
-    highScoreAnswers.pop_front();
-    return texts;
+void RecordingShell::InsertHighScore(std::int16_t score) {
+    calls.push_back("insert " + std::to_string(score));
 }
 
 void RecordingShell::ShowHighScores() { calls.emplace_back("dialog DL_HIGHSCORES"); }
@@ -51,8 +45,6 @@ int RecordingShell::ShowMessage(const std::string& text, int style) {
 void RecordingShell::RearmMainClock(int periodMs) {
     calls.push_back("timer main " + std::to_string(periodMs));
 }
-
-void RecordingShell::ReportFileError(const std::string& text) { calls.push_back("error " + text); }
 
 void RecordingShell::PostCommand(int commandId) { calls.push_back("post " + std::to_string(commandId)); }
 

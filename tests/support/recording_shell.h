@@ -11,24 +11,22 @@ namespace coilrun {
 
 // A ShellServices that writes every call into `calls`, in the words of the headless trace
 // ("draw 3 4 10", "status 4 30 1 9", "cue hit", ...), so rule tests can assert the exact
-// order of drawings and cues. Answers to message boxes and the high-score dialog are
-// taken from the queues; an empty queue answers OK / empty texts.
+// order of drawings and cues. Answers to message boxes are taken from the queue; an empty
+// queue answers OK.
 class RecordingShell : public ShellServices {
 public:
     std::vector<std::string> calls;
     std::deque<int> messageAnswers;
-    std::deque<HighScoreTexts> highScoreAnswers;
     const GameRecord* record = nullptr;  // for the values that "status" shows
 
     void DrawTile(int column, int row, TileCode code) override;
     void DrawStatusBar() override;
     void RepaintMainWindow() override;
     void PlayCue(Cue cue) override;
-    HighScoreTexts EnterHighScore(std::int16_t score) override;
+    void InsertHighScore(std::int16_t score) override;
     void ShowHighScores() override;
     int ShowMessage(const std::string& text, int style) override;
     void RearmMainClock(int periodMs) override;
-    void ReportFileError(const std::string& text) override;
     void PostCommand(int commandId) override;
 
     // The recorded calls since the last Take(), and forget them.

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace coilrun {
+
+// A file or folder name as the player sees it and as scripts and replays spell it. A name
+// that is valid UTF-8 and holds no control character stays byte for byte as it is. Any
+// other name is shown with each byte that is no part of a UTF-8 character, each control
+// character (0x00-0x1f, 0x7f) and each backslash written as \xHH (two lowercase hex
+// digits), so "w" followed by the byte 0xe9 reads "w\xe9". A name that would already read
+// as holding \xHH is written in the same escaped form. So the form is reversible: a text
+// holding no \xHH is the name itself, and in any other text every \xHH stands for one byte.
+std::string ReadableName(std::string_view bytes);
+
+}  // namespace coilrun
