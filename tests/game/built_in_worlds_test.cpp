@@ -161,15 +161,13 @@ TEST(BuiltInWorlds, WorldsOneAndThreeAreMirrorImagesOfThemselves) {
     }
 }
 
-// The first world teaches the push: a snake entering on the start row runs straight at a
-// row of blocks that the player, one step from the start, can push into its head.
+// The first world teaches the push: the player starts between two rows of blocks, and a
+// snake entering on the start row runs straight at one of them.
 TEST(BuiltInWorlds, WorldOneOpensTheStartRowOntoBlocksBesideTheStart) {
     const World w(1);
     for (int dc : {-1, 1}) {
         SCOPED_TRACE(dc < 0 ? "left" : "right");
         int c = kStartColumn + dc;
-        EXPECT_EQ(w.at(c, kStartRow), Empty);
-        c += dc;
         int blocks = 0;
         for (; w.at(c, kStartRow) == PushBlock; c += dc) {
             ++blocks;
