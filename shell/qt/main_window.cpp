@@ -28,6 +28,9 @@ namespace coilrun {
 
 namespace {
 
+constexpr int kPadPollMs = 16;
+constexpr int kAudioRestMs = 10000;
+
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
 }
@@ -69,7 +72,7 @@ MainWindow::MainWindow(const Artwork& art, RecordStore& records, const MainWindo
                 [this] { shell_.Command(kCmdPauseButton, kNotifyClicked); });
         pads_ = std::make_unique<ControllerInput>();
         connect(&padClock_, &QTimer::timeout, this, [this] { PollPads(); });
-        padClock_.start(16);
+        PollPads();  // the pads plugged in already
     } else {
         // A replay brings every event itself; the player only watches.
         menuBar()->setEnabled(false);
@@ -79,7 +82,16 @@ MainWindow::MainWindow(const Artwork& art, RecordStore& records, const MainWindo
     mainClock_.setTimerType(Qt::PreciseTimer);
     powerClock_.setTimerType(Qt::PreciseTimer);
     connect(&mainClock_, &QTimer::timeout, this, [this] { shell_.MainTick(); });
-    connect(&powerClock_, &QTimer::timeout, this, [this] { shell_.PowerTick(); });
+    connect(&powerClock_, &QTimer::timeout, this, [this] {
+        shell_.PowerTick();
+        // Rides on a wake-up the game makes anyway.
+        if (pads_ && !pads_->HasPads()) {
+            PollPads();
+        }
+    });
+    audioRest_.setSingleShot(true);
+    audioRest_.setTimerType(Qt::VeryCoarseTimer);
+    connect(&audioRest_, &QTimer::timeout, this, [this] { audio_->Rest(); });
 }
 
 MainWindow::~MainWindow() {
@@ -120,6 +132,11 @@ void MainWindow::Start(std::int64_t secondsSinceEpoch) {
 
 void MainWindow::PollPads() {
     const std::vector<ControllerEvent> events = pads_->Poll();
+    if (pads_->HasPads() && !padClock_.isActive()) {
+        padClock_.start(kPadPollMs);
+    } else if (!pads_->HasPads()) {
+        padClock_.stop();
+    }
     // Pads are read whatever window has the focus; only the game's own window acts on them.
     if (!isActiveWindow()) {
         return;
@@ -299,6 +316,7 @@ void MainWindow::Repaint() {
 
 void MainWindow::PlayCue(Cue cue) {
     audio_->Play(cue);
+    audioRest_.start(kAudioRestMs);
 }
 
 int MainWindow::ShowMessage(const std::string& text, int style) {

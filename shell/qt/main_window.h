@@ -88,7 +88,8 @@ class MainWindow : public QMainWindow, private Window {
     // the game again.
     void GiveKeyboardBack();
     void Repaint();
-    // The game pads' arrows and Start, as the keyboard and the Pause button.
+    // The game pads' arrows and Start, as the keyboard and the Pause button. The pad clock
+    // runs only while a pad is open; without one the power clock looks for new pads.
     void PollPads();
     void EndRecording();
 
@@ -109,6 +110,8 @@ class MainWindow : public QMainWindow, private Window {
     std::unique_ptr<AudioOutput> audio_;
     std::unique_ptr<ControllerInput> pads_;
     QTimer padClock_;
+    // Lets the sound device go once no cue has played for a while.
+    QTimer audioRest_;
     std::unique_ptr<HelpWindow> help_;
     bool quietHighScoreErrors_ = false;
 };

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include <chrono>
+#include <algorithm>
 #include <thread>
 #include <type_traits>
 
@@ -19,49 +19,60 @@ constexpr auto kDrainPoll = std::chrono::milliseconds(5);
 constexpr Uint16 kDeviceBufferFrames = 512;
 }  // namespace
 
-AudioOutput::AudioOutput() {
+AudioOutput::AudioOutput(std::chrono::milliseconds firstRetry)
+    : firstRetry_(firstRetry), retryWait_(firstRetry) {
     // SDL would otherwise take over Ctrl+C and turn it into an event nobody reads.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    started_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (!started_) {
-        return;
-    }
-    SDL_AudioSpec wanted{};
-    wanted.freq = kCueSampleRate;
-    wanted.format = AUDIO_S16SYS;
-    wanted.channels = 1;
-    wanted.samples = kDeviceBufferFrames;
-    // No callback: samples are queued. SDL converts if the device wants another format.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-    if (device_ == 0) {
-        return;
-    }
     for (Cue cue : {Cue::Step, Cue::Death, Cue::Hit, Cue::Pickup}) {
         samples_[static_cast<int>(cue)] = RenderCue(cue, kCueSampleRate);
     }
-    SDL_PauseAudioDevice(device_, 0);
 }
 
 AudioOutput::~AudioOutput() {
+    Rest();
+}
+
+void AudioOutput::Open(Clock::time_point now) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        SDL_AudioSpec wanted{};
+        wanted.freq = kCueSampleRate;
+        wanted.format = AUDIO_S16SYS;
+        wanted.channels = 1;
+        wanted.samples = kDeviceBufferFrames;
+        // No callback: samples are queued. SDL converts if the device wants another format.
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+        if (device_ != 0) {
+            SDL_PauseAudioDevice(device_, 0);
+            retryWait_ = firstRetry_;
+            return;
+        }
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    nextTry_ = now + retryWait_;
+    retryWait_ = std::min(retryWait_ * 2, std::max(kLongestRetry, firstRetry_));
+}
+
+void AudioOutput::Rest() {
     if (device_ != 0) {
         SDL_CloseAudioDevice(device_);
-    }
-    if (started_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        device_ = 0;
     }
 }
 
 void AudioOutput::Play(Cue cue) {
-    using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
+    if (device_ == 0 && start >= nextTry_) {
+        Open(start);
+    }
     if (device_ != 0) {
         const std::vector<std::int16_t>& samples = samples_[static_cast<int>(cue)];
         SDL_ClearQueuedAudio(device_);
         const auto bytes = static_cast<Uint32>(samples.size() * sizeof(std::int16_t));
         if (SDL_QueueAudio(device_, samples.data(), bytes) != 0) {
-            // Carry on silently, at the same pace.
-            SDL_CloseAudioDevice(device_);
-            device_ = 0;
+            // Carry on silently, at the same pace, and try the device again later.
+            Rest();
+            nextTry_ = start + retryWait_;
         }
     }
     if (!CueWaits(cue)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -11,13 +12,21 @@ namespace coilrun {
 // The sound cues on the default playback device, through SDL's audio queue. SDL plays the
 // queue on its own thread, so a cue that waits may block the calling thread while it sounds.
 //
+// SDL's audio runs only while cues are asked for: it starts at the first cue and stops again
+// on Rest, since SDL keeps its device thread (and, without a device, its hot-plug thread)
+// waking many times a second for as long as its audio is up, paused or not.
+//
 // Without a device (no sound card, no sound server, a test's environment) the output stays
 // silent, but the waiting cues still hold the caller for their length, so the game keeps the
-// same pace with sound or without.
+// same pace with sound or without. A cue then tries the device again once `firstRetry` has
+// passed since the failed attempt, and each further failure doubles the wait up to
+// kLongestRetry: an attempt costs milliseconds, too much to repeat every few keys.
 class AudioOutput {
   public:
-    // Opens the default playback device once, for the whole run.
-    AudioOutput();
+    static constexpr std::chrono::milliseconds kFirstRetry{5000};
+    static constexpr std::chrono::milliseconds kLongestRetry{80000};
+
+    explicit AudioOutput(std::chrono::milliseconds firstRetry = kFirstRetry);
     ~AudioOutput();
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
@@ -28,12 +37,23 @@ class AudioOutput {
     // that if the device stalls.
     void Play(Cue cue);
 
-    // False when no device could be opened, or the device stopped taking sound.
+    // No cue is coming soon: closes the device and SDL's audio, so that no thread of theirs
+    // wakes. The next cue opens them again.
+    void Rest();
+
+    // True while a device is open.
     bool HasDevice() const { return device_ != 0; }
 
   private:
-    bool started_ = false;
+    using Clock = std::chrono::steady_clock;
+
+    // Starts SDL's audio and opens the device, or leaves both shut and sets the next try.
+    void Open(Clock::time_point now);
+
     std::uint32_t device_ = 0;
+    Clock::time_point nextTry_ = Clock::time_point::min();
+    std::chrono::milliseconds firstRetry_;
+    std::chrono::milliseconds retryWait_;
     // Rendered once, in the order of Cue.
     std::array<std::vector<std::int16_t>, 4> samples_;
 };

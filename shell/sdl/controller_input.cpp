@@ -87,6 +87,10 @@ ControllerInput::~ControllerInput() {
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
+bool ControllerInput::HasPads() const {
+    return !pads_->byInstance.empty();
+}
+
 std::vector<ControllerEvent> ControllerInput::Poll() {
     std::vector<ControllerEvent> events;
     if (!pads_->started) {

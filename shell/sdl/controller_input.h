@@ -19,7 +19,8 @@ struct ControllerEvent {
 // events. When SDL's controller support cannot start, it reports nothing.
 //
 // SDL delivers controller changes through its event queue, which this class owns: Poll
-// empties it. Everything runs on the calling thread.
+// empties it. Everything runs on the calling thread, and nothing of SDL's wakes by itself:
+// pads come and go, and move, only as far as Poll has looked.
 class ControllerInput {
   public:
     ControllerInput();
@@ -27,9 +28,13 @@ class ControllerInput {
     ControllerInput(const ControllerInput&) = delete;
     ControllerInput& operator=(const ControllerInput&) = delete;
 
-    // What happened since the last call, in order. Call it from a timer, every 16 ms or so:
-    // the repeats come no finer than the calls.
+    // What happened since the last call, in order. While a pad is open, call it every 16 ms
+    // or so: the repeats come no finer than the calls. Without one, a call every few seconds
+    // is enough to notice a pad plugged in.
     std::vector<ControllerEvent> Poll();
+
+    // True while at least one pad is open.
+    bool HasPads() const;
 
   private:
     struct Pads;

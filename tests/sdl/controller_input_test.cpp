@@ -38,6 +38,7 @@ class ControllerInputTest : public testing::Test {
         joystick_ = SDL_JoystickOpen(deviceIndex_);
         ASSERT_NE(joystick_, nullptr) << SDL_GetError();
         EXPECT_EQ(input_.Poll(), Events{});  // plugged in; nothing pressed yet
+        EXPECT_TRUE(input_.HasPads());
     }
 
     void TearDown() override {
@@ -101,6 +102,7 @@ TEST_F(ControllerInputTest, AnUnpluggedPadPressesNothingMore) {
     // Long enough for a repeat, had the pad stayed.
     SDL_Delay(static_cast<Uint32>(DirectionRepeater::kRepeatDelayMs + 50));
     EXPECT_EQ(input_.Poll(), Events{});
+    EXPECT_FALSE(input_.HasPads());
 }
 
 }  // namespace
