@@ -5,8 +5,11 @@
 #include <random>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "built_in_worlds.h"
 #include "temp_directory.h"
+#include "unprivileged.h"
 #include "world_tools.h"
 
 namespace coilrun {
@@ -89,6 +92,42 @@ TEST(WorldTools, BadInputGivesAClearMessageAndWritesNothing) {
     }
     EXPECT_TRUE(out.str().empty());
     EXPECT_FALSE(fs::exists(output));
+}
+
+// The output is replaced as saved worlds are: no name beside it is followed, and a
+// read-only output is reported and kept, mode and all.
+TEST(WorldTools, WritingFollowsNoPlantedNameAndKeepsAReadOnlyOutput) {
+    if (const std::string why = NoUnprivilegedUser(); !why.empty()) {
+        GTEST_SKIP() << why;
+    }
+    const TempDirectory scratch;
+    fs::permissions(scratch.path(), fs::perms::all);
+    std::ostringstream text, ignored;
+    ASSERT_EQ(PrintWorldText("builtin:2", text, ignored), 0);
+    const fs::path source = scratch / "world.txt";
+    Write(source, text.str());
+    const fs::path victim = scratch / "victim";
+    Write(victim, "precious");
+    fs::permissions(victim, fs::perms::all);
+    fs::create_symlink(victim, scratch / "out.part");
+    const fs::path readOnly = scratch / "read-only";
+    Write(readOnly, "kept");
+    ASSERT_EQ(::chown(readOnly.c_str(), UnprivilegedUid(), UnprivilegedGid()), 0);
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read);
+
+    const std::string outcome = InUnprivilegedChild([&] {
+        std::ostringstream err;
+        const int fresh = WriteWorldBinary(source.string(), (scratch / "out").string(), err);
+        const int kept = WriteWorldBinary(source.string(), readOnly.string(), err);
+        return std::to_string(fresh) + " " + std::to_string(kept) + " " + err.str();
+    });
+    EXPECT_EQ(outcome, "0 1 coilrun: cannot write " + readOnly.string() + ": " +
+                           std::make_error_code(std::errc::permission_denied).message() + "\n");
+    EXPECT_EQ(Read(victim), "precious");
+    EXPECT_EQ(Read(scratch / "out").size(), static_cast<std::size_t>(kBoardBytes));
+    EXPECT_EQ(Read(readOnly), "kept");
+    EXPECT_EQ(fs::status(readOnly).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read);
 }
 
 }  // namespace

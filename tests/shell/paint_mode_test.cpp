@@ -151,6 +151,23 @@ TEST(PaintMode, CancellingSaveStillCountsTheWorldAsSaved) {
     EXPECT_EQ(run.DumpNumber("state"), 0);
 }
 
+TEST(PaintMode, AFailedSaveLeavesTheWorldUnsavedAndLoadDoesNotDropIt) {
+    // A name in a folder that does not exist cannot be saved.
+    const ScriptOutcome menu =
+        RunHeadless("cmd 20\nclick 30 30\ncmd 21\ntext 12000 none/w\npress 1\ndump\n"
+                    "cmd 22\nanswer yes\ntext 12000 none/w\npress 1\ndump\n");
+    ASSERT_EQ(menu.status, 0) << menu.errors;
+    EXPECT_EQ(menu.errors, "coilrun: " + (menu.directory / "none" / "w").string() +
+                               ": No such file or directory\n"
+                               "coilrun: " +
+                               (menu.directory / "none" / "w").string() +
+                               ": No such file or directory\n");
+    EXPECT_EQ(menu.DumpNumber("worldSaved"), 0);
+    EXPECT_EQ(Count(menu, "message 35 Save modified world?"), 1) << "Load still asks";
+    EXPECT_FALSE(menu.Traced("dialog DL_LOADWORLD")) << "the save asked for failed";
+    EXPECT_EQ(Cell(menu, 3, 1), "0a") << "the painted world stays";
+}
+
 TEST(PaintMode, TheSaveDialogIgnoresAnEmptyNameAndTakesAtMost79Characters) {
     const std::string longName(90, 'n');
     const ScriptOutcome run =
@@ -189,6 +206,17 @@ TEST(PaintMode, TheLoadDialogBrowsesDirectoriesAndRemembersWhereItWas) {
     EXPECT_EQ(std::vector<std::string>(first, first + 5),
               (std::vector<std::string>{"clear 12002", "list 12002 [..]", "list 12002 [maps]",
                                         "list 12002 COILRUN.HI", "item 12001 " + dir.string()}));
+}
+
+TEST(PaintMode, ANameThatIsNoUtf8IsListedReadablyAndLoads) {
+    const TempDirectory scratch;
+    std::ofstream(scratch / (std::string("w") + '\xe9'), std::ios::binary)
+        << std::string(1363, '\x0a');
+    const ScriptOutcome run = RunHeadlessIn(
+        scratch.path(), "cmd 20\ncmd 22\nanswer no\nselect 12002 w\\xe9\ndblclick 12002\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(run.Traced("list 12002 w\\xe9"));
+    EXPECT_EQ(Cell(run, 10, 10), "0a");
 }
 
 }  // namespace
