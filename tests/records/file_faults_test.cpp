@@ -133,27 +133,27 @@ TEST_F(FileFaults, OnlyRegularFilesAreRecordsAndNothingWaitsForAPipe) {
 
 TEST_F(FileFaults, OnlyWhatAnOrdinaryWriteMayChangeIsWritten) {
     Run({
-        {"read-only-table", [](const fs::path& f) {
-             OwnedFile(f / "COILRUN.HI", kOld, fs::perms::owner_read | fs::perms::group_read |
-                                                   fs::perms::others_read);
+        {"read-only-table",
+         [](const fs::path& f) {
+             OwnedFile(f / "COILRUN.HI", kOld,
+                       fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
          },
-         [](const fs::path& f) { return Outcome(WriteWholeFile(f / "COILRUN.HI", kNew)); },
-         kDenied,
+         [](const fs::path& f) { return Outcome(WriteWholeFile(f / "COILRUN.HI", kNew)); }, kDenied,
          [](const fs::path& f) {
              EXPECT_EQ(ReadBytes(f / "COILRUN.HI"), kOld);
              EXPECT_EQ(Mode(f / "COILRUN.HI"),
                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
              EXPECT_EQ(NamesIn(f), std::vector<std::string>{"COILRUN.HI"});
          }},
-        {"read-only-world", [](const fs::path& f) {
-             OwnedFile(f / "maze", kOld, fs::perms::owner_read);
-         },
+        {"read-only-world",
+         [](const fs::path& f) { OwnedFile(f / "maze", kOld, fs::perms::owner_read); },
          [](const fs::path& f) {
              DesktopStore records(f);
              return Outcome(SaveCustomWorld(Board{}, records, "maze"));
          },
          kDenied, [](const fs::path& f) { EXPECT_EQ(ReadBytes(f / "maze"), kOld); }},
-        {"link-to-anothers-file", [](const fs::path& f) {
+        {"link-to-anothers-file",
+         [](const fs::path& f) {
              // Owned by the test's user and closed to the child's: only the folder is open.
              WriteBytes(f / "theirs", kOld);
              fs::permissions(f / "theirs", fs::perms::owner_read | fs::perms::owner_write |
@@ -168,7 +168,8 @@ TEST_F(FileFaults, OnlyWhatAnOrdinaryWriteMayChangeIsWritten) {
              }
              EXPECT_TRUE(fs::is_symlink(f / "COILRUN.HI"));
          }},
-        {"link-followed", [](const fs::path& f) {
+        {"link-followed",
+         [](const fs::path& f) {
              fs::create_directory(f / "real");
              fs::permissions(f / "real", fs::perms::all);
              OwnedFile(f / "real" / "mine", kOld, fs::perms::owner_read | fs::perms::owner_write);
@@ -206,9 +207,8 @@ TEST_F(FileFaults, ATableThatCannotBeReadIsNeverWrittenOver) {
     const HighScoreImage image = TableImage(table);
     const std::vector<std::uint8_t> scores(image.begin(), image.end());
     Run({
-        {"unreadable-table", [&](const fs::path& f) {
-             OwnedFile(f / "COILRUN.HI", scores, fs::perms::owner_write);
-         },
+        {"unreadable-table",
+         [&](const fs::path& f) { OwnedFile(f / "COILRUN.HI", scores, fs::perms::owner_write); },
          [](const fs::path& f) {
              DesktopStore records(f);
              HighScoreStore store = HighScoresIn(records);
@@ -243,9 +243,9 @@ TEST_F(FileFaults, APlantedLinkInAStickyFolderIsNotFollowed) {
     fs::create_symlink(mine, shared / "COILRUN.HI");
     ASSERT_EQ(::lchown((shared / "COILRUN.HI").c_str(), 1, 1), 0);
 
-    EXPECT_EQ(InUnprivilegedChild(
-                  [&] { return Outcome(WriteWholeFile(shared / "COILRUN.HI", kNew)); }),
-              kDenied);
+    EXPECT_EQ(
+        InUnprivilegedChild([&] { return Outcome(WriteWholeFile(shared / "COILRUN.HI", kNew)); }),
+        kDenied);
     EXPECT_EQ(ReadBytes(mine), kOld);
 }
 

@@ -21,8 +21,8 @@ TEST(ReadableName, OrdinaryNamesStayAsTheyAreAndOthersAreEscapedByteForByte) {
         {"evil\nquit 0", "evil\\x0aquit 0"},
         {std::string("nul\0x", 5), "nul\\x00x"},
         {"del\x7f", "del\\x7f"},
-        {"\xc0\xaf", "\\xc0\\xaf"},                  // an overlong '/'
-        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},          // a surrogate
+        {"\xc0\xaf", "\\xc0\\xaf"},                    // an overlong '/'
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},           // a surrogate
         {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // past U+10FFFF
         {"cut \xe2\x82", "cut \\xe2\\x82"},
         {"w\\xe9", "w\\x5cxe9"},  // reads as an escape, so it is written escaped

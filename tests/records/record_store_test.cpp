@@ -102,15 +102,15 @@ TEST_P(RecordStoreContract, WhatIsNoRecordIsRefusedAndNothingChanges) {
 TEST_P(RecordStoreContract, BrowsingMovesWhereBareNamesLand) {
     subject_->MakeFolder(At("maps/old"));
     ASSERT_EQ(store_.Write("top", kBytes), std::nullopt);
-    EXPECT_EQ(Listed(), (std::vector<StoredEntry>{{StoredKind::Folder, "maps"},
-                                                  {StoredKind::File, "top"}}));
+    EXPECT_EQ(Listed(),
+              (std::vector<StoredEntry>{{StoredKind::Folder, "maps"}, {StoredKind::File, "top"}}));
 
     ASSERT_EQ(store_.Enter("maps"), std::nullopt);
     EXPECT_EQ(store_.Folder(), At("maps"));
     ASSERT_EQ(store_.Write("saved", kBytes), std::nullopt);
     EXPECT_EQ(store_.Read(At("maps/saved"), 10).bytes, kBytes);
-    EXPECT_EQ(Listed(), (std::vector<StoredEntry>{{StoredKind::Folder, "old"},
-                                                  {StoredKind::File, "saved"}}));
+    EXPECT_EQ(Listed(),
+              (std::vector<StoredEntry>{{StoredKind::Folder, "old"}, {StoredKind::File, "saved"}}));
     EXPECT_TRUE(store_.List().hasParent);
 
     EXPECT_TRUE(store_.Enter("gone")) << "a folder that is not there is not entered";

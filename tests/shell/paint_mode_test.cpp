@@ -153,9 +153,9 @@ TEST(PaintMode, CancellingSaveStillCountsTheWorldAsSaved) {
 
 TEST(PaintMode, AFailedSaveLeavesTheWorldUnsavedAndLoadDoesNotDropIt) {
     // A name in a folder that does not exist cannot be saved.
-    const ScriptOutcome menu =
-        RunHeadless("cmd 20\nclick 30 30\ncmd 21\ntext 12000 none/w\npress 1\ndump\n"
-                    "cmd 22\nanswer yes\ntext 12000 none/w\npress 1\ndump\n");
+    const ScriptOutcome menu = RunHeadless(
+        "cmd 20\nclick 30 30\ncmd 21\ntext 12000 none/w\npress 1\ndump\n"
+        "cmd 22\nanswer yes\ntext 12000 none/w\npress 1\ndump\n");
     ASSERT_EQ(menu.status, 0) << menu.errors;
     EXPECT_EQ(menu.errors, "coilrun: " + (menu.directory / "none" / "w").string() +
                                ": No such file or directory\n"
