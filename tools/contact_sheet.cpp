@@ -364,6 +364,10 @@ QImage ContactSheet(const Artwork& art) {
     sheet.NewRow();
     sheet.Item(art.Image(Picture::Icon), QString::fromLatin1(PictureName(Picture::Icon)),
                QStringLiteral("32 x 32"));
+    sheet.Item(art.Image(Picture::MediumIcon),
+               QString::fromLatin1(PictureName(Picture::MediumIcon)), QStringLiteral("24 x 24"));
+    sheet.Item(art.Image(Picture::SmallIcon),
+               QString::fromLatin1(PictureName(Picture::SmallIcon)), QStringLiteral("16 x 16"));
     sheet.Item(
         art.Image(Picture::PlayCursor), QString::fromLatin1(PictureName(Picture::PlayCursor)),
         QStringLiteral("hot spot %1,%2").arg(kPlayCursorHotSpot.x()).arg(kPlayCursorHotSpot.y()),
@@ -380,21 +384,20 @@ QImage ContactSheet(const Artwork& art) {
 
     sheet.Title(QStringLiteral("Icon sizes as the desktop gets them (QIcon), 1x"));
     int width = 0;
-    for (int factor : kIconScales) {
-        width += 32 * factor + 16;
+    for (const IconSize& size : kIconSizes) {
+        width += size.pixels + 16;
     }
     QImage icons(width, 256, QImage::Format_RGB32);
     icons.fill(kBackground);
     {
         QPainter painter(&icons);
         int x = 0;
-        for (int factor : kIconScales) {
-            const int size = 32 * factor;
-            painter.drawPixmap(x, 256 - size, art.Icon().pixmap(size, size));
-            x += size + 16;
+        for (const IconSize& size : kIconSizes) {
+            painter.drawPixmap(x, 256 - size.pixels, art.Icon().pixmap(size.pixels, size.pixels));
+            x += size.pixels + 16;
         }
     }
-    sheet.Block(icons, QStringLiteral("32, 64, 128, 256"));
+    sheet.Block(icons, QStringLiteral("16, 22, 24, 32, 48, 64, 128, 256"));
 
     sheet.Title(QStringLiteral("Dialog pieces: face, panels, dip and bump lines, buttons; 2x"));
     sheet.Block(Enlarged(DialogSample(art), 2), QStringLiteral("2x"));

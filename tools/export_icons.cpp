@@ -1,16 +1,15 @@
-// Writes the program's icon at every desktop size: export-icons OUTDIR makes
-// OUTDIR/NxN/apps/coilrun.png for N = 32, 64, 128 and 256.
+// Writes the program's icon at every desktop size: export-icons OUTDIR NAME makes
+// OUTDIR/NxN/apps/NAME.png for N = 16, 22, 24, 32, 48, 64, 128 and 256.
 #include <QDir>
 #include <QGuiApplication>
 #include <iostream>
 
 #include "artwork.h"
-#include "screen_painter.h"
 
 int main(int argc, char** argv) {
     using namespace coilrun;
-    if (argc != 2) {
-        std::cerr << "usage: export-icons OUTDIR\n";
+    if (argc != 3) {
+        std::cerr << "usage: export-icons OUTDIR NAME\n";
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -18,12 +17,12 @@ int main(int argc, char** argv) {
     }
     QGuiApplication app(argc, argv);
     const Artwork art;
-    for (int factor : kIconScales) {
-        const QImage icon = Enlarged(art.Image(Picture::Icon), factor);
-        const QString size = QString::number(icon.width());
-        const QString dir = QString::fromLocal8Bit(argv[1]) + "/" + size + "x" + size + "/apps";
-        if (!QDir().mkpath(dir) || !icon.save(dir + "/coilrun.png", "PNG")) {
-            std::cerr << "export-icons: cannot write " << dir.toStdString() << "/coilrun.png\n";
+    for (const IconSize& size : kIconSizes) {
+        const QString side = QString::number(size.pixels);
+        const QString dir = QString::fromLocal8Bit(argv[1]) + "/" + side + "x" + side + "/apps";
+        const QString file = dir + "/" + QString::fromLocal8Bit(argv[2]) + ".png";
+        if (!QDir().mkpath(dir) || !art.IconImage(size).save(file, "PNG")) {
+            std::cerr << "export-icons: cannot write " << file.toStdString() << "\n";
             return 1;
         }
     }

@@ -33,6 +33,8 @@ constexpr std::array<PictureFile, kPictureCount> kPictureFiles{{
     {"CU_PAINT", "cu_paint"},
     {"OK", "button_ok"},
     {"CANCEL", "button_cancel"},
+    {"IC_COILRUN16", "ic_coilrun16"},
+    {"IC_COILRUN24", "ic_coilrun24"},
 }};
 
 QImage Load(const QString& file) {
@@ -44,7 +46,8 @@ QImage Load(const QString& file) {
 }
 
 bool HasTransparency(Picture picture) {
-    return picture == Picture::Icon || picture == Picture::PlayCursor ||
+    return picture == Picture::Icon || picture == Picture::SmallIcon ||
+           picture == Picture::MediumIcon || picture == Picture::PlayCursor ||
            picture == Picture::PaintCursor;
 }
 
@@ -74,8 +77,8 @@ Artwork::Artwork() {
         }
         pictures_[static_cast<std::size_t>(k)] = image;
     }
-    for (int factor : kIconScales) {
-        icon_.addPixmap(QPixmap::fromImage(Enlarged(Image(Picture::Icon), factor)));
+    for (const IconSize& size : kIconSizes) {
+        icon_.addPixmap(QPixmap::fromImage(IconImage(size)));
     }
     playCursor_ = QCursor(QPixmap::fromImage(Image(Picture::PlayCursor)), kPlayCursorHotSpot.x(),
                           kPlayCursorHotSpot.y());
@@ -85,6 +88,12 @@ Artwork::Artwork() {
 
 const QImage& Artwork::Tile(std::uint8_t code) const {
     return code < kTileCodeCount ? tiles_[code] : unknownTile_;
+}
+
+QImage Artwork::IconImage(const IconSize& size) const {
+    const QImage drawn = Enlarged(Image(size.picture), size.factor);
+    const int margin = (drawn.width() - size.pixels) / 2;
+    return margin > 0 ? drawn.copy(margin, margin, size.pixels, size.pixels) : drawn;
 }
 
 const QImage& Artwork::Image(Picture picture) const {

@@ -25,8 +25,10 @@ enum class Picture {
     PaintCursor,    // CU_PAINT, 32 x 32 with transparency
     OkGlyph,        // the green check on the OK button face, 16 x 16
     CancelGlyph,    // the red cross on the Cancel button face, 16 x 16
+    SmallIcon,      // IC_COILRUN drawn again for 16 x 16, with transparency
+    MediumIcon,     // IC_COILRUN drawn again for 24 x 24, with transparency
 };
-inline constexpr int kPictureCount = 11;
+inline constexpr int kPictureCount = 13;
 
 // "BM_STATUSBAR", "IC_COILRUN" and so on.
 const char* PictureName(Picture picture);
@@ -35,9 +37,24 @@ const char* PictureName(Picture picture);
 inline constexpr QPoint kPlayCursorHotSpot{0, 0};
 inline constexpr QPoint kPaintCursorHotSpot{1, 30};
 
-// The icon is drawn at 32 x 32; the larger sizes are that picture blown up by these whole
-// factors, pixel for pixel.
-inline constexpr std::array<int, 4> kIconScales{1, 2, 4, 8};
+// The icon at each size desktops ask for, crisp at every one: one of the three drawings
+// blown up by a whole factor, pixel for pixel, and cut to `pixels` about its centre where
+// it is larger (22 is the 24-pixel drawing without its outer outline).
+struct IconSize {
+    int pixels;
+    Picture picture;
+    int factor;
+};
+inline constexpr std::array<IconSize, 8> kIconSizes{{
+    {16, Picture::SmallIcon, 1},
+    {22, Picture::MediumIcon, 1},
+    {24, Picture::MediumIcon, 1},
+    {32, Picture::Icon, 1},
+    {48, Picture::MediumIcon, 2},
+    {64, Picture::Icon, 2},
+    {128, Picture::Icon, 4},
+    {256, Picture::Icon, 8},
+}};
 
 // All pictures, read once from the resources compiled into the program. The opaque ones
 // stay the 8-bit images their files describe, in the 16 VGA colours; the icon and the
@@ -53,8 +70,9 @@ class Artwork {
     // A dark tile with a question mark, for bytes that are no tile code.
     const QImage& UnknownTile() const { return unknownTile_; }
     const QImage& Image(Picture picture) const;
-    // IC_COILRUN at 32, 64, 128 and 256 pixels.
+    // The icon at every size of kIconSizes.
     const QIcon& Icon() const { return icon_; }
+    QImage IconImage(const IconSize& size) const;
     const QCursor& PlayCursor() const { return playCursor_; }
     const QCursor& PaintCursor() const { return paintCursor_; }
 

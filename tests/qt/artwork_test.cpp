@@ -162,6 +162,8 @@ TEST_F(ArtworkTest, EveryPictureHasItsSizeAndVgaColours) {
         {Picture::PaintCursor, "CU_PAINT", 32, 32, true},
         {Picture::OkGlyph, "OK", 16, 16, false},
         {Picture::CancelGlyph, "CANCEL", 16, 16, false},
+        {Picture::SmallIcon, "IC_COILRUN16", 16, 16, true},
+        {Picture::MediumIcon, "IC_COILRUN24", 24, 24, true},
     }};
     for (const PictureSize& expected : pictures) {
         SCOPED_TRACE(expected.name);
@@ -255,21 +257,39 @@ TEST_F(ArtworkTest, WallPiecesJoinWithoutASeam) {
     }
 }
 
-TEST_F(ArtworkTest, IconComesInFourSizesBlownUpPixelForPixel) {
-    const QImage& small = Art().Image(Picture::Icon);
+TEST_F(ArtworkTest, IconComesAtEveryDesktopSizeBlownUpPixelForPixel) {
     const QList<QSize> sizes = Art().Icon().availableSizes();
-    for (int factor : {1, 2, 4, 8}) {
-        const int size = 32 * factor;
-        EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
-        const QImage big =
-            Art().Icon().pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
-        ASSERT_EQ(big.size(), QSize(size, size));
-        for (int y = 0; y < size; ++y) {
-            for (int x = 0; x < size; ++x) {
-                ASSERT_EQ(big.pixel(x, y), small.pixel(x / factor, y / factor))
-                    << size << " at " << x << "," << y;
+    const struct {
+        int size;
+        Picture drawing;
+        int factor;
+        int margin;  // drawing pixels cut off each side
+    } expected[] = {
+        {16, Picture::SmallIcon, 1, 0}, {22, Picture::MediumIcon, 1, 1},
+        {24, Picture::MediumIcon, 1, 0}, {32, Picture::Icon, 1, 0},
+        {48, Picture::MediumIcon, 2, 0}, {64, Picture::Icon, 2, 0},
+        {128, Picture::Icon, 4, 0}, {256, Picture::Icon, 8, 0},
+    };
+    EXPECT_EQ(sizes.size(), std::ssize(expected));
+    for (const auto& e : expected) {
+        const QImage& drawing = Art().Image(e.drawing);
+        EXPECT_TRUE(sizes.contains(QSize(e.size, e.size))) << e.size;
+        const QImage icon =
+            Art().Icon().pixmap(e.size, e.size).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(icon.size(), QSize(e.size, e.size));
+        for (int y = 0; y < e.size; ++y) {
+            for (int x = 0; x < e.size; ++x) {
+                ASSERT_EQ(icon.pixel(x, y),
+                          drawing.pixel(x / e.factor + e.margin, y / e.factor + e.margin))
+                    << e.size << " at " << x << "," << y;
             }
         }
+    }
+    // The small drawings keep to the big one's outline: a see-through corner, then the frame.
+    for (Picture small : {Picture::SmallIcon, Picture::MediumIcon}) {
+        const QImage& drawing = Art().Image(small);
+        EXPECT_EQ(qAlpha(drawing.pixel(0, 0)), 0);
+        EXPECT_EQ(drawing.pixel(1, 1), qRgb(255, 255, 255));
     }
 }
 
