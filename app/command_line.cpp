@@ -16,6 +16,7 @@ namespace {
 // getopt_long hands back `val`; these start above every character code.
 enum OptionId {
     kScale = 256,
+    kFullscreen,
     kRecord,
     kReplay,
     kDataDir,
@@ -40,9 +41,9 @@ struct OptionSpec {
     const char* name;   // without the dashes
     const char* value;  // the value as the usage names it; nullptr for a flag
     const char* help;
-    unsigned actions;   // the actions it goes with
-    Action selects;     // what the option asks for, when it is an action of its own
-    bool windowOnly;    // coilrun-headless lacks it
+    unsigned actions;  // the actions it goes with
+    Action selects;    // what the option asks for, when it is an action of its own
+    bool windowOnly;   // coilrun-headless lacks it
 };
 
 // The order of the usage. An option that selects an action other than the window's is an
@@ -50,6 +51,9 @@ struct OptionSpec {
 constexpr std::array kOptions{
     OptionSpec{kScale, "scale", "N", "show the game N times its size (1..8; default: what fits)",
                kWindow, Action::Window, true},
+    OptionSpec{kFullscreen, "fullscreen", nullptr,
+               "fill the screen, the game as large as it fits (F11 switches)", kWindow,
+               Action::Window, true},
     OptionSpec{kRecord, "record", "FILE", "write every event of the session to FILE, as a replay",
                kWindow, Action::Window, true},
     OptionSpec{kReplay, "replay", "FILE", "show a recorded session at its recorded pace", kWindow,
@@ -135,7 +139,8 @@ std::string TakeValue(const OptionSpec& spec, const std::string& value, CommandL
             }
             return "--scale takes a whole number 1..8, not '" + value + "'";
         case kSeed:
-            if (const auto seed = ParseNumber(value, 0, std::numeric_limits<std::uint32_t>::max())) {
+            if (const auto seed =
+                    ParseNumber(value, 0, std::numeric_limits<std::uint32_t>::max())) {
                 line.seed = static_cast<std::uint32_t>(*seed);
                 return "";
             }
@@ -165,8 +170,8 @@ std::vector<option> LongOptions(Program program) {
     std::vector<option> options;
     for (const OptionSpec& spec : kOptions) {
         if (Offered(spec, program)) {
-            options.push_back(
-                {spec.name, spec.value != nullptr ? required_argument : no_argument, nullptr, spec.id});
+            options.push_back({spec.name, spec.value != nullptr ? required_argument : no_argument,
+                               nullptr, spec.id});
         }
     }
     options.push_back({nullptr, 0, nullptr, 0});
@@ -255,21 +260,23 @@ CommandLine ParseCommandLine(int argc, char** argv, Program program) {
         }
         const OptionSpec* spec = FindSpec(id == ':' || id == '?' ? optopt : id);
         if (id == ':') {
-            line.problem = spec != nullptr ? Dashed(*spec) + " needs a value: " + spec->value
-                                           : "-" + std::string(1, static_cast<char>(optopt)) +
-                                                 " needs a value";
+            line.problem = spec != nullptr
+                               ? Dashed(*spec) + " needs a value: " + spec->value
+                               : "-" + std::string(1, static_cast<char>(optopt)) + " needs a value";
             return line;
         }
         if (id == '?') {
             line.problem = spec != nullptr ? Dashed(*spec) + " takes no value"
-                           : optopt != 0
-                               ? "unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'"
-                               : UnknownOption(argv[optind - 1], program);
+                           : optopt != 0   ? "unknown option '-" +
+                                               std::string(1, static_cast<char>(optopt)) + "'"
+                                         : UnknownOption(argv[optind - 1], program);
             return line;
         }
         given.push_back(spec);
         if (spec->id == kDesktop) {
             line.desktop = true;
+        } else if (spec->id == kFullscreen) {
+            line.fullscreen = true;
         } else if (std::string problem = TakeValue(*spec, optarg, line); !problem.empty()) {
             line.problem = std::move(problem);
             return line;

@@ -19,6 +19,7 @@ struct CommandLine {
     std::string problem;
 
     int scale = 0;  // 0: what fits the screen
+    bool fullscreen = false;
     std::string record;
     std::string replay;
     std::string script;  // --headless FILE, "-" for standard input

@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QMenuBar>
 #include <QScreen>
+#include <QSettings>
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
@@ -14,6 +16,7 @@
 #include "main_window.h"
 #include "replay_driver.h"
 #include "version.h"
+#include "window_settings.h"
 #include "windowless_actions.h"
 
 namespace {
@@ -29,6 +32,32 @@ int FittingScale(const QScreen* screen) {
     const int byWidth = free.width() * 9 / 10 / coilrun::kScreenWidth;
     const int byHeight = free.height() * 8 / 10 / coilrun::kScreenHeight;
     return std::clamp(std::min(byWidth, byHeight), 1, 4);
+}
+
+// What the window adds around the game's screen: an estimate of the frame and title bar
+// (the window manager tells only once the window shows), and the menu bar.
+QSize WindowChrome() {
+    QMenuBar bar;
+    bar.addMenu(QStringLiteral("&Game"));
+    return QSize(10, 30 + bar.sizeHint().height());
+}
+
+// The scale the window opens at: the one asked for on the command line, else the one asked
+// for last time, else what fits. A scale too large for the screen gives way to the largest
+// that fits; when the command line asked for it, standard error says so.
+int WindowScale(int asked, int kept) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int wanted = asked > 0 ? asked : kept > 0 ? kept : FittingScale(screen);
+    if (screen == nullptr) {
+        return wanted;
+    }
+    const QSize free = screen->availableGeometry().size();
+    const int fitting = coilrun::LargestFittingScale(wanted, free, WindowChrome());
+    if (fitting < wanted && asked > 0) {
+        std::cerr << "coilrun: --scale " << asked << " does not fit the screen (" << free.width()
+                  << " x " << free.height() << "); using " << fitting << "\n";
+    }
+    return fitting;
 }
 
 // The help pages lie beside the program in a build, and in share/coilrun once installed
@@ -91,8 +120,10 @@ int RunWindow(const coilrun::CommandLine& line, char* programName) {
     QApplication::setApplicationVersion(QStringLiteral(COILRUN_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(COILRUN_APP_ID));
     const coilrun::Artwork art;
+    QSettings settings(QStringLiteral("coilrun"), QStringLiteral("coilrun"));
+    coilrun::KeptWindow kept = coilrun::ReadKeptWindow(settings);
     coilrun::MainWindowOptions options;
-    options.scale = line.scale > 0 ? line.scale : FittingScale(QGuiApplication::primaryScreen());
+    options.scale = WindowScale(line.scale, kept.scale);
     options.recordPath = CallersPath(start, line.record);
     if (!line.replay.empty()) {
         coilrun::ReplayFile replay = coilrun::ReadReplayFile(CallersPath(start, line.replay));
@@ -112,8 +143,18 @@ int RunWindow(const coilrun::CommandLine& line, char* programName) {
     options.helpDirectory = HelpDirectory();
     coilrun::MainWindow window(art, records, options);
     window.Start(static_cast<std::int64_t>(std::time(nullptr)));
-    window.show();
-    return QApplication::exec();
+    if (line.fullscreen || kept.fullscreen) {
+        window.SetFullscreen(true);
+    } else {
+        window.show();
+    }
+    const int exitCode = QApplication::exec();
+    if (line.scale > 0) {
+        kept.scale = line.scale;
+    }
+    kept.fullscreen = window.IsFullscreen();
+    coilrun::KeepWindow(settings, kept);
+    return exitCode;
 }
 
 }  // namespace

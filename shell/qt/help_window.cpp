@@ -69,8 +69,11 @@ void HelpWindow::PlaceBeside(const QRect& game) {
         return;
     }
     const QRect free = screen->availableGeometry();
-    // The frame the window manager adds, as far as it is known before the window shows.
-    const QSize frame = frameGeometry().size() - size();
+    // The frame the window manager adds: before the window first shows, the one it gave
+    // the game's window.
+    const QWidget* owner = parentWidget()->window();
+    const QSize frame =
+        (frameGeometry().size() - size()).expandedTo(owner->frameGeometry().size() - owner->size());
     const int outerWidth = width() + frame.width();
     resize(width(), std::min(height(), free.height() - frame.height()));
     int x = game.right() + 1;

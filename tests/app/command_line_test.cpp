@@ -41,6 +41,7 @@ TEST(CommandLine, ReadsEveryValue) {
     EXPECT_EQ(binary.worldOutput, "my.world");
 
     EXPECT_TRUE(Parse({"--desktop"}).desktop);
+    EXPECT_TRUE(Parse({"--fullscreen"}).fullscreen);
     EXPECT_EQ(Parse({"--world-text", "builtin:3"}).worldSource, "builtin:3");
     EXPECT_EQ(Parse({}).action, Action::Window);
 }
@@ -102,9 +103,10 @@ TEST(CommandLine, TheHeadlessProgramHasNoWindowOptions) {
 
 TEST(CommandLine, UsageListsEveryOptionWithinEightyColumns) {
     const std::string usage = Usage(Program::Game);
-    for (const char* option : {"--scale N", "--record FILE", "--replay FILE", "--data-dir DIR",
-                               "--desktop", "--headless FILE", "--seed N", "--world-text SOURCE",
-                               "--world-binary TEXT OUT", "--help", "--version"}) {
+    for (const char* option :
+         {"--scale N", "--fullscreen", "--record FILE", "--replay FILE", "--data-dir DIR",
+          "--desktop", "--headless FILE", "--seed N", "--world-text SOURCE",
+          "--world-binary TEXT OUT", "--help", "--version"}) {
         EXPECT_NE(usage.find(std::string("  ") + option + " "), std::string::npos) << option;
     }
     std::istringstream lines(usage);
@@ -135,7 +137,8 @@ TEST(CommandLine, AMissingScriptIsReportedWithExitStatusTwo) {
     EXPECT_EQ(RunWindowless(Parse({"--headless", "/nonexistent/script.txt"}), Program::Game, in,
                             out, err),
               2);
-    EXPECT_EQ(err.str(), "coilrun: cannot open /nonexistent/script.txt: No such file or directory\n");
+    EXPECT_EQ(err.str(),
+              "coilrun: cannot open /nonexistent/script.txt: No such file or directory\n");
 }
 
 }  // namespace

@@ -21,66 +21,12 @@
 #include "script_run.h"
 #include "state_dump.h"
 #include "temp_directory.h"
+#include "window_fixture.h"
 
 namespace coilrun {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Runs `act` on the next modal window that opens, from inside its own loop.
-void OnNextModal(std::function<void(QWidget*)> act) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            poll->stop();
-            poll->deleteLater();
-            act(modal);
-        }
-    });
-    poll->start(5);
-}
-
-void PressButton(QWidget* dialog, const QString& caption) {
-    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
-        if (button->text().remove(QLatin1Char('&')) == caption) {
-            button->click();
-            return;
-        }
-    }
-    ADD_FAILURE() << "no button " << caption.toStdString();
-}
-
-struct WindowTest : ::testing::Test {
-    const Artwork art;
-    const TempDirectory scratch;
-    const fs::path dir = scratch.path();
-    DesktopStore records{dir};
-    std::unique_ptr<MainWindow> window;
-
-    void SetUp() override {
-        MainWindowOptions options;
-        options.scale = 1;
-        options.helpDirectory = dir / "help";
-        window = std::make_unique<MainWindow>(art, records, options);
-        OnNextModal([](QWidget* about) { PressButton(about, QStringLiteral("OK")); });
-        window->Start(0);
-        window->show();
-    }
-
-    GameRecord& Record() { return window->GameShell().game.record; }
-    QWidget* View() { return window->centralWidget(); }
-    QAction* Action(const QString& text) {
-        for (QAction* action : window->menuBar()->findChildren<QAction*>()) {
-            // A paint item's text ends with a tab and its key.
-            if (action->text().section(QLatin1Char('\t'), 0, 0) == text) {
-                return action;
-            }
-        }
-        ADD_FAILURE() << "no menu item " << text.toStdString();
-        return nullptr;
-    }
-    QRgb ScreenPixel(int x, int y) { return View()->grab().toImage().pixel(x, y); }
-};
 
 TEST_F(WindowTest, StartsBehindTheAboutBoxOnWorldOne) {
     EXPECT_TRUE(fs::exists(dir / "COILRUN.HI"));

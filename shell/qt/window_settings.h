@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QSettings>
+#include <QSize>
+
+namespace coilrun {
+
+// What the window keeps between runs, in the desktop's settings place: the scale last asked
+// for with --scale, and whether the game was left fullscreen. Nothing of the game's own.
+struct KeptWindow {
+    int scale = 0;  // 0: none asked for yet
+    bool fullscreen = false;
+};
+
+KeptWindow ReadKeptWindow(const QSettings& settings);
+void KeepWindow(QSettings& settings, const KeptWindow& kept);
+
+// The largest scale up to `wanted` (at least 1) at which the game's screen, with `chrome`
+// (frame, title bar and menu bar) around it, fits into `available`.
+int LargestFittingScale(int wanted, QSize available, QSize chrome);
+
+}  // namespace coilrun

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <string_view>
+
+#include "fitting_label.h"
+#include "modal_stack.h"
+#include "qt_dialog.h"
+#include "window_fixture.h"
+
+namespace coilrun {
+namespace {
+
+constexpr std::string_view kDialogNames[] = {"DL_ABOUT", "DL_EDITSCORE", "DL_HIGHSCORES",
+                                             "DL_LOADWORLD", "DL_SAVEWORLD"};
+
+// A procedure that does nothing, to look at a dialog as its template lays it out.
+struct IdleProcedure : DialogProcedure {
+    std::string_view name;
+    explicit IdleProcedure(std::string_view templateName) : name(templateName) {}
+    std::string_view TemplateName() const override { return name; }
+    void InitDialog(DialogHost&) override {}
+    void Command(DialogHost&, int, int) override {}
+};
+
+struct LaidOut {
+    IdleProcedure procedure;
+    ModalStack modals;
+    QtDialog dialog;
+    LaidOut(const Artwork& art, std::string_view name, int scale)
+        : procedure(name),
+          dialog(*FindDialogTemplate(name), procedure, art, nullptr, scale, modals) {}
+};
+
+TEST(DialogWindow, EveryDialogGrowsWithTheScaleInWholePixels) {
+    const Artwork art;
+    for (int scale : {1, 2, 3}) {
+        SCOPED_TRACE(scale);
+        LaidOut about(art, "DL_ABOUT", scale);
+        // 268 x 188 dialog units of 2 pixels each, and a frame one pixel wide, all scaled.
+        EXPECT_EQ(about.dialog.size(), QSize(268 * 2 + 2, 188 * 2 + 2) * scale);
+        EXPECT_EQ(about.dialog.font().pixelSize(), 13 * scale);
+        const QImage face = about.dialog.grab().toImage();
+        // The logo, pixel for pixel: each of its pixels a scale x scale square.
+        QLabel* logo = nullptr;
+        for (QLabel* label : about.dialog.findChildren<QLabel*>()) {
+            if (!label->pixmap().isNull() && label->pixmap().width() > 200 * scale) {
+                logo = label;
+            }
+        }
+        ASSERT_NE(logo, nullptr);
+        const QImage picture = logo->pixmap().toImage();
+        EXPECT_EQ(picture.size(), art.Image(Picture::Logo).size() * scale);
+        EXPECT_EQ(picture.pixel(100 * scale + scale - 1, 40 * scale),
+                  art.Image(Picture::Logo).pixel(100, 40));
+        LaidOut load(art, "DL_LOADWORLD", scale);
+        EXPECT_EQ(load.dialog.font().pixelSize(), 11 * scale);
+    }
+}
+
+TEST(DialogWindow, EachDialogHasTheCaptionOfItsTemplateAndNothingMore) {
+    const Artwork art;
+    constexpr QRgb kCaption = 0xFF000080;
+    constexpr QRgb kFace = 0xFFC0C0C0;
+    struct Case {
+        std::string_view name;
+        bool caption;
+        bool systemMenu;
+    };
+    for (const Case& c : {Case{"DL_ABOUT", false, false}, Case{"DL_HIGHSCORES", false, false},
+                          Case{"DL_EDITSCORE", true, false}, Case{"DL_LOADWORLD", true, true},
+                          Case{"DL_SAVEWORLD", true, true}}) {
+        SCOPED_TRACE(std::string(c.name));
+        LaidOut laid(art, c.name, 2);
+        laid.dialog.show();
+        laid.dialog.activateWindow();
+        QApplication::processEvents();
+        const QImage shown = laid.dialog.grab().toImage();
+        const Qt::WindowFlags flags = laid.dialog.windowFlags();
+        EXPECT_TRUE(flags & Qt::FramelessWindowHint) << "the window manager adds no boxes";
+        // Just inside the frame at the left: the system menu box, the caption, or the face.
+        const QRgb corner = shown.pixel(6, 6);
+        const QRgb middle = shown.pixel(shown.width() / 2, 4);
+        if (!c.caption) {
+            EXPECT_EQ(corner, kFace);
+            EXPECT_EQ(middle, kFace);
+        } else {
+            EXPECT_NE(middle, kFace) << "a caption bar across the top";
+            EXPECT_EQ(corner, c.systemMenu ? kFace : middle);
+            if (laid.dialog.isActiveWindow()) {
+                EXPECT_EQ(middle, kCaption);
+            }
+        }
+        laid.dialog.hide();
+    }
+}
+
+TEST(DialogWindow, EveryTextFitsItsBoxAtEveryScale) {
+    const Artwork art;
+    for (int scale : {1, 2, 3, 4}) {
+        for (std::string_view name : kDialogNames) {
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(scale));
+            LaidOut laid(art, name, scale);
+            for (FittingLabel* label : laid.dialog.findChildren<FittingLabel*>()) {
+                // The Load dialog's placeholder path is replaced before anyone sees it.
+                if (!label->text().isEmpty() && label->text() != QStringLiteral("aaa")) {
+                    EXPECT_EQ(label->ShownText(), label->text());
+                }
+            }
+            const QString caption = laid.dialog.windowTitle();
+            // The caption bar: the dialog less its frame, and the system menu box's square.
+            const int room = laid.dialog.width() - 2 * scale - 20 * scale;
+            EXPECT_LE(laid.dialog.fontMetrics().horizontalAdvance(caption), room);
+        }
+    }
+}
+
+TEST(DialogWindow, ALongNameIsCutAtAWholeLetter) {
+    const Artwork art;
+    LaidOut list(art, "DL_HIGHSCORES", 2);
+    const QString name = QStringLiteral("WWWWWWWWWWWWWWWWWWW");
+    list.dialog.SetItemText(801, name.toStdString());
+    FittingLabel* row = nullptr;
+    for (FittingLabel* label : list.dialog.findChildren<FittingLabel*>()) {
+        if (label->text() == name) {
+            row = label;
+        }
+    }
+    ASSERT_NE(row, nullptr);
+    const QString shown = row->ShownText();
+    ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(name.startsWith(shown.chopped(1)));
+    EXPECT_LE(row->fontMetrics().horizontalAdvance(shown), row->width());
+    EXPECT_EQ(row->toolTip(), name) << "the whole name is a hover away";
+}
+
+TEST(DialogWindow, NamesAndQuotesRefuseWhatLatin1CannotHold) {
+    const Artwork art;
+    LaidOut entry(art, "DL_EDITSCORE", 1);
+    auto* name = entry.dialog.findChildren<QLineEdit*>().value(0);
+    ASSERT_NE(name, nullptr);
+    for (const QString& typed :
+         {QStringLiteral("A"), QString::fromUtf8("é"), QString::fromUtf8("€"),
+          QString::fromUtf8("😀"), QStringLiteral("B")}) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, typed);
+        QApplication::sendEvent(name, &press);
+    }
+    EXPECT_EQ(name->text(), QString::fromUtf8("AéB"));
+    name->insert(QString::fromUtf8("x€y"));
+    EXPECT_EQ(name->text(), QString::fromUtf8("AéB")) << "a paste holding one is refused whole";
+}
+
+struct LoadDialogTest : ::testing::Test {
+    const Artwork art;
+    const TempDirectory scratch;
+    const fs::path dir = scratch.path();
+
+    // Opens the Load dialog of a game whose worlds are kept in `folder` and runs `look` on
+    // it; Cancel closes it after.
+    void InLoadDialog(const fs::path& folder, std::function<void(QWidget*)> look) {
+        DesktopStore records(folder);
+        const auto window = StartedWindow(art, records, 1, dir / "help");
+        window->GameShell().Command(20);
+        window->GameShell().game.record.worldSaved = 1;
+        OnNextModal([look](QWidget* load) {
+            look(load);
+            PressButton(load, QStringLiteral("Cancel"));
+        });
+        window->GameShell().Command(22);
+    }
+    static QString PathShown(QWidget* load) {
+        for (FittingLabel* label : load->findChildren<FittingLabel*>()) {
+            if (label->text().startsWith(QLatin1Char('/'))) {
+                return label->ShownText();
+            }
+        }
+        return {};
+    }
+};
+
+TEST_F(LoadDialogTest, TheListIsAListBoxFromTheFirstKey) {
+    fs::create_directories(dir / "empty");
+    bool looked = false;
+    InLoadDialog(dir, [&](QWidget* load) {
+        auto* list = load->findChild<QListWidget*>();
+        ASSERT_EQ(list->currentRow(), 0);
+        EXPECT_TRUE(list->currentItem()->isSelected()) << "a row is selected from the start";
+        QTest::keyClick(list, Qt::Key_Down);
+        ASSERT_EQ(list->currentItem()->text(), QStringLiteral("[empty]"));
+        QTest::keyClick(list, Qt::Key_Return);
+        // A folder whose only entry is [..]: it is selected, and Enter opens it.
+        ASSERT_EQ(list->count(), 1);
+        EXPECT_TRUE(PathShown(load).endsWith(QStringLiteral("/empty")));
+        EXPECT_TRUE(list->currentItem()->isSelected());
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_TRUE(load->isVisible());
+        EXPECT_FALSE(PathShown(load).endsWith(QStringLiteral("/empty")));
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(list->currentItem()->text(), QStringLiteral("[empty]"))
+            << "the first arrow after changing folder moves";
+        looked = true;
+    });
+    EXPECT_TRUE(looked);
+}
+
+TEST_F(LoadDialogTest, ALongPathShowsItsEnd) {
+    fs::path deep = dir;
+    for (int k = 0; k < 6; ++k) {
+        deep /= "a-rather-long-folder-name-" + std::to_string(k);
+    }
+    fs::create_directories(deep);
+    QString shown;
+    InLoadDialog(deep, [&](QWidget* load) { shown = PathShown(load); });
+    EXPECT_TRUE(shown.startsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("/a-rather-long-folder-name-5")));
+}
+
+}  // namespace
+}  // namespace coilrun

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMenuBar>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "desktop_store.h"
+#include "main_window.h"
+#include "temp_directory.h"
+
+namespace coilrun {
+
+namespace fs = std::filesystem;
+
+// Runs `act` on the next modal window that opens, from inside its own loop.
+inline void OnNextModal(std::function<void(QWidget*)> act) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            poll->stop();
+            poll->deleteLater();
+            act(modal);
+        }
+    });
+    poll->start(5);
+}
+
+inline void PressButton(QWidget* dialog, const QString& caption) {
+    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+        if (button->text().remove(QLatin1Char('&')) == caption) {
+            button->click();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no button " << caption.toStdString();
+}
+
+// A started window at `scale` over `records`, past its About box.
+inline std::unique_ptr<MainWindow> StartedWindow(const Artwork& art, RecordStore& records,
+                                                 int scale, const fs::path& helpDirectory) {
+    MainWindowOptions options;
+    options.scale = scale;
+    options.helpDirectory = helpDirectory;
+    auto window = std::make_unique<MainWindow>(art, records, options);
+    OnNextModal([](QWidget* about) { PressButton(about, QStringLiteral("OK")); });
+    window->Start(0);
+    window->show();
+    return window;
+}
+
+struct WindowTest : ::testing::Test {
+    const Artwork art;
+    const TempDirectory scratch;
+    const fs::path dir = scratch.path();
+    DesktopStore records{dir};
+    std::unique_ptr<MainWindow> window;
+
+    void SetUp() override { window = StartedWindow(art, records, 1, dir / "help"); }
+
+    GameRecord& Record() { return window->GameShell().game.record; }
+    QWidget* View() { return window->centralWidget(); }
+    QAction* Action(const QString& text) {
+        for (QAction* action : window->menuBar()->findChildren<QAction*>()) {
+            // A paint item's text ends with a tab and its key.
+            if (action->text().section(QLatin1Char('\t'), 0, 0) == text) {
+                return action;
+            }
+        }
+        ADD_FAILURE() << "no menu item " << text.toStdString();
+        return nullptr;
+    }
+    QRgb ScreenPixel(int x, int y) { return View()->grab().toImage().pixel(x, y); }
+};
+
+}  // namespace coilrun

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QTest>
+
+#include "command_ids.h"
+#include "window_fixture.h"
+
+namespace coilrun {
+namespace {
+
+// The arrow keys reach the game: its window is active and the screen has the keyboard.
+::testing::AssertionResult KeyboardWithTheGame(MainWindow& window) {
+    QApplication::processEvents();
+    QTest::qWait(20);
+    if (QApplication::activeWindow() != &window) {
+        return ::testing::AssertionFailure() << "the game's window is not active";
+    }
+    if (QApplication::focusWidget() != window.centralWidget()) {
+        return ::testing::AssertionFailure() << "the keyboard is elsewhere";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(WindowTest, TheKeyboardComesBackWhenADialogCloses) {
+    OnNextModal([](QWidget* about) { PressButton(about, QStringLiteral("OK")); });
+    window->GameShell().Command(kCmdAbout);
+    EXPECT_TRUE(KeyboardWithTheGame(*window));
+}
+
+TEST_F(WindowTest, TheKeyboardComesBackWhenAMessageBoxCloses) {
+    OnNextModal([](QWidget* box) { PressButton(box, QStringLiteral("OK")); });
+    window->GameShell().Command(kCmdHelpIndex);  // no pages here: "Error running help."
+    EXPECT_TRUE(KeyboardWithTheGame(*window));
+}
+
+TEST_F(WindowTest, TheKeyboardComesBackWhenAMenuCloses) {
+    QMenu* game = window->menuBar()->actions().value(0)->menu();
+    ASSERT_NE(game, nullptr);
+    window->menuBar()->setFocus();
+    game->popup(window->mapToGlobal(QPoint(0, 0)));
+    QApplication::processEvents();
+    game->hide();
+    EXPECT_TRUE(KeyboardWithTheGame(*window));
+}
+
+TEST(HelpBesideTheGame, ClosesWithEscapeAndCtrlWAndGivesTheKeyboardBack) {
+    const Artwork art;
+    const TempDirectory scratch;
+    DesktopStore records(scratch.path());
+    auto window = StartedWindow(art, records, 1, COILRUN_HELP_DIR);
+    auto help = [&]() -> QWidget* {
+        window->GameShell().Command(kCmdHelpPlaying);
+        QApplication::processEvents();
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->windowTitle() == QStringLiteral("Coilrun Help")) {
+                return top;
+            }
+        }
+        return nullptr;
+    };
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        SCOPED_TRACE(keys.toString().toStdString());
+        QWidget* shown = help();
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(shown->isVisible());
+        // Right of the game, else left of it, else at the screen's right edge.
+        const QRect game = window->frameGeometry();
+        const QRect beside = shown->frameGeometry();
+        const QRect screen = shown->screen()->availableGeometry();
+        EXPECT_TRUE(beside.left() > game.right() || beside.right() < game.left() ||
+                    beside.right() == screen.right())
+            << "at " << beside.x() << "," << beside.y();
+        QTest::keySequence(shown->windowHandle(), keys);
+        EXPECT_FALSE(shown->isVisible());
+        EXPECT_TRUE(KeyboardWithTheGame(*window));
+    }
+}
+
+TEST_F(WindowTest, ThePauseKeyIsThePauseButton) {
+    QTest::keyClick(View(), Qt::Key_Pause);
+    EXPECT_EQ(Record().state, Paused);
+    EXPECT_EQ(window->GameShell().pauseCaption, "Resume");
+    QTest::keyClick(View(), Qt::Key_Pause);
+    EXPECT_EQ(Record().state, NewGame);
+    EXPECT_EQ(window->GameShell().pauseCaption, "Pause");
+}
+
+TEST_F(WindowTest, HelpStandsAtTheRightEndOfTheMenuBar) {
+    QMenuBar* bar = window->menuBar();
+    QAction* custom = Action(QStringLiteral("&Custom"));
+    QAction* help = Action(QStringLiteral("&Help"));
+    ASSERT_TRUE(custom && help);
+    EXPECT_GT(bar->actionGeometry(help).left(), bar->actionGeometry(custom).right() + 200);
+    EXPECT_GE(bar->actionGeometry(help).right(), bar->width() - 20);
+}
+
+TEST_F(WindowTest, PaintItemsShowTheirTileAndKey) {
+    QAction* block = Action(QStringLiteral("Push Block"));
+    ASSERT_NE(block, nullptr);
+    EXPECT_TRUE(block->text().endsWith(QStringLiteral("\tB")));
+    const QImage icon =
+        block->icon().pixmap(12, 12).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(icon, art.Tile(PushBlock).convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(WindowTest, FullscreenCentresTheGameOnBlackAndF11LeavesIt) {
+    const QImage windowed = View()->grab().toImage();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window->windowHandle(), Qt::Key_F11);
+    QTest::qWait(50);
+    ASSERT_TRUE(window->IsFullscreen());
+    EXPECT_TRUE(window->menuBar()->isVisible());
+    const auto* view = static_cast<ScreenView*>(View());
+    const int scale = view->Scale();
+    EXPECT_EQ(scale, LargestScaleWithin(View()->size()));
+    const QImage full = View()->grab().toImage();
+    const QPoint origin((full.width() - 552 * scale) / 2, (full.height() - 356 * scale) / 2);
+    if (origin.x() > 0) {
+        EXPECT_EQ(full.pixel(origin.x() - 1, origin.y() + 10), 0xFF000000u) << "black beside it";
+    }
+    EXPECT_EQ(full.pixel(origin + QPoint(300, 3) * scale), windowed.pixel(300, 3));
+    QTest::keyClick(window->windowHandle(), Qt::Key_F11);
+    QTest::qWait(50);
+    EXPECT_FALSE(window->IsFullscreen());
+    EXPECT_EQ(View()->size(), QSize(552, 356));
+    EXPECT_EQ(Record().state, NewGame) << "F11 never reaches the game";
+}
+
+}  // namespace
+}  // namespace coilrun

@@ -1,0 +1,47 @@
+#include "window_settings.h"
+
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
+
+namespace coilrun {
+namespace {
+
+TEST(WindowSettings, TheLargestScaleThatFitsNeverExceedsTheOneAsked) {
+    const QSize chrome(10, 60);
+    struct Case {
+        int wanted;
+        QSize screen;
+        int scale;
+    };
+    for (const Case& c :
+         {Case{3, {1280, 1024}, 2}, Case{2, {1280, 1024}, 2}, Case{8, {800, 600}, 1},
+          Case{2, {3840, 2160}, 2}, Case{8, {3840, 2160}, 5}, Case{1, {320, 200}, 1}}) {
+        EXPECT_EQ(LargestFittingScale(c.wanted, c.screen, chrome), c.scale)
+            << c.wanted << " on " << c.screen.width() << " x " << c.screen.height();
+    }
+}
+
+TEST(WindowSettings, KeepsTheScaleAndFullscreenAndForgetsNonsense) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("coilrun.conf"));
+    {
+        QSettings settings(file, QSettings::IniFormat);
+        const KeptWindow nothing = ReadKeptWindow(settings);
+        EXPECT_EQ(nothing.scale, 0);
+        EXPECT_FALSE(nothing.fullscreen);
+        KeepWindow(settings, {3, true});
+    }
+    QSettings settings(file, QSettings::IniFormat);
+    const KeptWindow kept = ReadKeptWindow(settings);
+    EXPECT_EQ(kept.scale, 3);
+    EXPECT_TRUE(kept.fullscreen);
+    KeepWindow(settings, {0, false});
+    EXPECT_EQ(ReadKeptWindow(settings).scale, 3) << "no scale asked for keeps the last one";
+    for (const char* nonsense : {"9", "0", "big"}) {
+        settings.setValue(QStringLiteral("window/scale"), QString::fromLatin1(nonsense));
+        EXPECT_EQ(ReadKeptWindow(settings).scale, 0) << nonsense;
+    }
+}
+
+}  // namespace
+}  // namespace coilrun
