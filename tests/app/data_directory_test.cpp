@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "data_directory.h"
+#include "temp_directory.h"
 
 namespace coilrun {
 namespace {
@@ -23,17 +24,11 @@ TEST(DataDirectory, DesktopsKeepFilesUnderXdgDataHome) {
 
 class DataDirectoryEntry : public ::testing::Test {
   protected:
-    void SetUp() override {
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-    }
-    void TearDown() override {
-        fs::current_path(start_);
-        fs::remove_all(root_);
-    }
+    void TearDown() override { fs::current_path(start_); }
 
     const fs::path start_ = fs::current_path();
-    const fs::path root_ = fs::temp_directory_path() / "coilrun-data-directory-test";
+    const TempDirectory scratch_;
+    const fs::path root_ = scratch_.path();
 };
 
 TEST_F(DataDirectoryEntry, MakesMissingDirectoriesPrivateAndEntersThem) {

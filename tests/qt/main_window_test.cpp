@@ -104,24 +104,6 @@ TEST_F(WindowTest, TheLoadDialogListsTheStartFolder) {
     EXPECT_EQ(Record().state, Painting);
 }
 
-TEST_F(WindowTest, AWorldWhoseNameIsNoUtf8ShowsReadablyAndLoads) {
-    std::ofstream(dir / (std::string("w") + '\xe9'), std::ios::binary) << std::string(1363, '\x0a');
-    window->GameShell().Command(20);
-    Record().worldSaved = 1;
-    QString shown;
-    OnNextModal([&](QWidget* load) {
-        auto* list = load->findChild<QListWidget*>();
-        ASSERT_NE(list, nullptr);
-        QListWidgetItem* world = list->item(list->count() - 1);
-        shown = world->text();
-        list->setCurrentItem(world);
-        PressButton(load, QStringLiteral("OK"));
-    });
-    window->GameShell().Command(22);
-    EXPECT_EQ(shown, QStringLiteral("w\\xe9"));
-    EXPECT_EQ(Record().board.at(10, 10), PushBlock) << "the world was loaded";
-}
-
 }  // namespace
 }  // namespace coilrun
 
@@ -131,6 +113,22 @@ namespace {
 std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The state a recording ends in when the headless mode runs it on the records in `dir`.
+std::string HeadlessEnd(const std::string& recorded, const fs::path& dir) {
+    std::istringstream in(recorded + "dump\n");
+    std::ostringstream out, err;
+    DesktopStore records(dir);
+    EXPECT_EQ(RunScript(in, out, err, records, ScriptOptions{}), 0) << err.str();
+    std::string lastDump;
+    std::istringstream trace(out.str());
+    for (std::string line; std::getline(trace, line);) {
+        if (!line.empty() && line[0] == '{') {
+            lastDump = line;
+        }
+    }
+    return lastDump;
 }
 
 // A session played in the window, its recording run headless, and the recording replayed
@@ -163,19 +161,7 @@ TEST(Recording, TheWindowTheHeadlessModeAndTheReplayAgree) {
     ASSERT_NE(recorded.find("key right"), std::string::npos);
     ASSERT_NE(recorded.find("\n# end " + windowEnd + "\n"), std::string::npos);
 
-    // Headless, from the same file, with a dump at its end.
-    std::istringstream in(recorded + "dump\n");
-    std::ostringstream out, err;
-    DesktopStore records(dir);
-    ASSERT_EQ(RunScript(in, out, err, records, ScriptOptions{}), 0) << err.str();
-    std::string lastDump;
-    std::istringstream trace(out.str());
-    for (std::string line; std::getline(trace, line);) {
-        if (!line.empty() && line[0] == '{') {
-            lastDump = line;
-        }
-    }
-    EXPECT_EQ(lastDump, windowEnd);
+    EXPECT_EQ(HeadlessEnd(recorded, dir), windowEnd);
 
     // Replayed in the window.
     ReplayFile replay = ReadReplayFile(file.string());
@@ -183,6 +169,7 @@ TEST(Recording, TheWindowTheHeadlessModeAndTheReplayAgree) {
     MainWindowOptions options;
     options.scale = 1;
     options.replay = replay.lines;
+    DesktopStore records(dir);
     MainWindow window(art, records, options);
     OnNextModal([](QWidget* about) { PressButton(about, QStringLiteral("OK")); });
     window.Start(0);
@@ -190,6 +177,48 @@ TEST(Recording, TheWindowTheHeadlessModeAndTheReplayAgree) {
     const std::int64_t last = replay.lines.back().timestamp;
     QTest::qWait(static_cast<int>(last) + 300);
     EXPECT_EQ(DumpState(window.GameShell()), windowEnd);
+}
+
+// A world whose name is no UTF-8 is listed readably, loads, and is recorded by that
+// readable name, which the headless mode then finds again.
+TEST(Recording, AWorldNamedInNoUtf8LoadsAndReplays) {
+    const Artwork art;
+    const TempDirectory scratch;
+    const fs::path dir = scratch.path();
+    std::ofstream(dir / (std::string("w") + '\xe9'), std::ios::binary) << std::string(1363, '\x0a');
+    std::string windowEnd;
+    QString shown;
+    {
+        MainWindowOptions options;
+        options.scale = 1;
+        options.recordPath = dir / "session.txt";
+        DesktopStore records(dir);
+        MainWindow window(art, records, options);
+        OnNextModal([](QWidget* about) { PressButton(about, QStringLiteral("OK")); });
+        window.Start(99);
+        window.show();
+        window.GameShell().Command(20);
+        OnNextModal([&](QWidget* question) {
+            OnNextModal([&](QWidget* load) {
+                auto* list = load->findChild<QListWidget*>();
+                ASSERT_NE(list, nullptr);
+                QListWidgetItem* world = list->item(list->count() - 1);
+                shown = world->text();
+                list->setCurrentItem(world);
+                PressButton(load, QStringLiteral("OK"));
+            });
+            PressButton(question, QStringLiteral("No"));
+        });
+        window.GameShell().Command(22);
+        EXPECT_EQ(window.GameShell().game.record.board.at(10, 10), PushBlock) << "loaded";
+        QTest::qWait(50);  // the repaint the load asked for
+        window.close();
+        windowEnd = DumpState(window.GameShell());
+    }
+    EXPECT_EQ(shown, QStringLiteral("w\\xe9"));
+    const std::string recorded = ReadAll(dir / "session.txt");
+    EXPECT_NE(recorded.find(" select 12002 w\\xe9\n"), std::string::npos) << recorded;
+    EXPECT_EQ(HeadlessEnd(recorded, dir), windowEnd);
 }
 
 }  // namespace
