@@ -1,0 +1,252 @@
+#!/usr/bin/env bash
+# The real program in a real X server (Xvfb), driven by xdotool as a player would and read
+# back from screenshots: the start-up About box closed with Return, the player moved by an
+# arrow key, a menu opened by a click (the game holds while it is open) and Exit chosen;
+# then a replayed game played out to its game over, the score entered by typing, and
+# COILRUN.HI checked byte by byte. Cells are checked against the headless mode's dump of the
+# same replay, so the window must show exactly the board the rules hold.
+# Usage: window_test.sh COILRUN_PROGRAM REPLAY_WITH_A_KILL
+# Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
+set -euo pipefail
+
+program=$1
+kill_replay=$2
+for tool in Xvfb xdotool import convert; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "skipped: $tool is not installed (tools/install-deps installs it)"
+    exit 77
+  fi
+done
+
+scale=2
+cell=$((12 * scale))
+work=$(mktemp -d)
+xvfb=
+game=
+cleanup() {
+  [ -n "$game" ] && kill "$game" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAILED: $*"
+  tail -n 40 "$work"/*.log 2>/dev/null || true
+  import -window root "$work/failure.png" 2>/dev/null &&
+    cp "$work/failure.png" "${COILRUN_E2E_SHOTS:-/tmp}/coilrun-e2e-failure.png" &&
+    echo "screenshot: ${COILRUN_E2E_SHOTS:-/tmp}/coilrun-e2e-failure.png"
+  exit 1
+}
+
+# Polls COMMAND every 0.2 s until it succeeds; a loaded machine gets a minute and more.
+wait_for() {
+  local what=$1 seconds=$2
+  shift 2
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      fail "waited ${seconds}s for $what"
+    fi
+    sleep 0.2
+  done
+}
+
+# A display of our own: the server picks a free number and tells it on fd 3.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+wait_for "Xvfb to start" 30 test -s "$work/display"
+export DISPLAY=":$(cat "$work/display")"
+export QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy
+
+windows() { xdotool search --onlyvisible --pid "$game" 2>/dev/null || true; }
+window_count_is() { [ "$(windows | wc -l)" -eq "$1" ]; }
+# The main window is the one as wide as the scaled screen; dialogs are narrower.
+main_window() {
+  local w
+  for w in $(windows); do
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    if [ "$WIDTH" -eq $((552 * scale)) ]; then
+      echo "$w"
+      return 0
+    fi
+  done
+  return 1
+}
+main_is_shown() { main_window >/dev/null; }
+game_ended() { ! kill -0 "$game" 2>/dev/null; }
+# A dialog or message box other than the main window whose title is $1.
+dialog_titled() {
+  local w
+  for w in $(windows); do
+    if [ "$(xdotool getwindowname "$w")" = "$1" ] && [ "$w" != "$(main_window || true)" ]; then
+      echo "$w"
+      return 0
+    fi
+  done
+  return 1
+}
+dialog_is_open() { dialog_titled "$1" >/dev/null; }
+# A dialog titled $1 that is not window $2, the one a key was just sent to.
+another_dialog_is_open() {
+  local w
+  w=$(dialog_titled "$1") && [ "$w" != "$2" ]
+}
+
+# Where the game's picture lies on the screen: the view fills the window below the menu bar.
+locate_view() {
+  eval "$(xdotool getwindowgeometry --shell "$(main_window)")"
+  view_x=$X
+  view_y=$((Y + HEIGHT - 356 * scale))
+}
+
+# The board cells of a screenshot as one line per row, 45 colours (r,g,b averaged over the
+# cell) for rows 1..27: cell (c, r) is drawn at 12c-6, 12r+14 of the game's picture.
+board_cells() {
+  local shot=$1
+  convert "$shot" -crop "$((45 * cell))x$((27 * cell))+$((view_x + 6 * scale))+$((view_y + 26 * scale))" \
+    +repage -scale 45x27\! -depth 8 txt:- |
+    awk -F'[ ,:()]+' 'NR > 1 { print $1 + 1, $2 + 1, $3 "," $4 "," $5 }'
+}
+# The averaged colour of cell (c, r) in a board_cells listing.
+cell_colour() { awk -v c="$2" -v r="$3" '$1 == c && $2 == r { print $3 }' "$1"; }
+# The player's picture is the only yellow one: red and green high, blue under half of red.
+is_player_colour() {
+  local IFS=,
+  read -r red green blue <<<"$1"
+  [ "$red" -gt 60 ] && [ "$green" -gt 60 ] && [ $((2 * blue)) -lt "$red" ]
+}
+shoot() { import -window root "$1"; }
+
+# ---- 1. live: About box, a move, a menu, Exit ---------------------------------------------
+mkdir "$work/live"
+(cd "$work/live" && exec "$program" --scale "$scale" >"$work/live.log" 2>&1) &
+game=$!
+wait_for "the About box" 60 window_count_is 1
+main_is_shown && fail "the main window shows before the About box is closed"
+xdotool key Return
+wait_for "the main window" 60 main_is_shown
+window_count_is 1 || fail "the About box is still open"
+locate_view
+
+# The first main tick starts the game and places the snakes; the next one lets the player
+# move. Wait until the snakes have changed the board, and a moment more.
+shoot "$work/start.png"
+board_cells "$work/start.png" >"$work/start.cells"
+snakes_placed() {
+  shoot "$work/now.png"
+  board_cells "$work/now.png" >"$work/now.cells"
+  [ "$(diff "$work/start.cells" "$work/now.cells" | grep -c '^>')" -ge 10 ]
+}
+wait_for "the snakes to be placed" 60 snakes_placed
+sleep 1
+shoot "$work/before.png"
+board_cells "$work/before.png" >"$work/before.cells"
+is_player_colour "$(cell_colour "$work/before.cells" 23 14)" ||
+  fail "the player is not at its start cell (23, 14): it shows $(cell_colour "$work/before.cells" 23 14)"
+xdotool key Left
+player_moved_left() {
+  shoot "$work/after.png"
+  board_cells "$work/after.png" >"$work/after.cells"
+  is_player_colour "$(cell_colour "$work/after.cells" 22 14)" &&
+    [ "$(cell_colour "$work/after.cells" 23 14)" = "0,0,0" ]
+}
+wait_for "the player to step left to (22, 14)" 10 player_moved_left
+
+# The menu bar's first title is Game, at the window's top left.
+eval "$(xdotool getwindowgeometry --shell "$(main_window)")"
+xdotool mousemove $((X + 20)) $((Y + 9)) click 1
+wait_for "the Game menu to open" 30 window_count_is 2
+shoot "$work/menu1.png"
+board_cells "$work/menu1.png" >"$work/menu1.cells"
+sleep 1.5
+shoot "$work/menu2.png"
+board_cells "$work/menu2.png" >"$work/menu2.cells"
+cmp -s "$work/menu1.cells" "$work/menu2.cells" || fail "the snakes move while the menu is open"
+# E&xit
+xdotool key x
+wait_for "the program to end after Exit" 60 game_ended
+wait "$game" || fail "Exit ended the program with status $?"
+game=
+[ "$(stat -c %s "$work/live/COILRUN.HI")" -eq 540 ] || fail "start-up wrote no empty COILRUN.HI"
+[ -z "$(tr -d '\0' <"$work/live/COILRUN.HI")" ] || fail "the new COILRUN.HI is not all zero"
+echo "live: About box, a step left, the Game menu holding the game, Exit: ok"
+
+# ---- 2. a replayed game to its game over, and the score typed in --------------------------
+mkdir "$work/over"
+cd "$work/over"
+# The replay with a kill, then idle ticks until the game-over box opens. The headless mode
+# names the line that first meets an open message box: the tick before it opened the box.
+grep -v -E '^(#|dump|trace)' "$kill_replay" >base.txt
+for ((i = 0; i < 4000; ++i)); do
+  echo tick
+  echo "click 0 0"
+  [ $((i % 12)) -eq 11 ] && echo power
+done >idle.txt
+cat base.txt idle.txt >probe.txt
+if "$program" --headless probe.txt >probe.out 2>probe.err; then
+  fail "the probe never reached a game over"
+fi
+box_line=$(sed -n 's/^line \([0-9]*\): a message box is open.*/\1/p' probe.err)
+[ -n "$box_line" ] || fail "the probe stopped otherwise: $(cat probe.err)"
+score=$(sed -n 's/^message 48 Game Over, You got \([0-9]*\) points!$/\1/p' probe.out | head -1)
+[ -n "$score" ] && [ "$score" -gt 0 ] || fail "the probe's game over has no score"
+head -n $((box_line - 1)) probe.txt | grep -v '^click' >replay.txt
+rm -f COILRUN.HI
+{ cat replay.txt; echo dump; } | "$program" --headless - 2>/dev/null | grep '^{' | tail -1 >end.json || true
+rm -f COILRUN.HI
+grep -o '"board":\[[^]]*\]' end.json | grep -o '"[0-9a-f]\{94\}"' | tr -d '"' |
+  awk 'NR >= 2 && NR <= 28 { for (c = 1; c <= 45; ++c) print c, NR - 1, substr($0, 2 * c + 1, 2) }' \
+    >expected.cells
+[ "$(wc -l <expected.cells)" -eq 1215 ] || fail "the headless dump has no board"
+
+("$program" --replay replay.txt --scale "$scale" >"$work/replay.log" 2>&1) &
+game=$!
+wait_for "the About box of the replay" 60 window_count_is 1
+xdotool key Return
+wait_for "the replay to reach its game over" 240 dialog_is_open Coilrun
+box=$(dialog_titled Coilrun)
+locate_view
+shoot over.png
+board_cells over.png >shown.cells
+# Every cell outside the message box: empty (code 0) exactly where the window shows black.
+eval "$(xdotool getwindowgeometry --shell "$box")"
+mismatches=$(awk -v vx="$view_x" -v vy="$view_y" -v s="$scale" -v bx="$X" -v by="$Y" \
+  -v bw="$WIDTH" -v bh="$HEIGHT" '
+  NR == FNR { code[$1 " " $2] = $3; next }
+  {
+    left = vx + (12 * $1 - 6) * s; top = vy + (12 * $2 + 14) * s
+    if (left + 12 * s > bx && left < bx + bw && top + 12 * s > by && top < by + bh) next
+    empty = code[$1 " " $2] == "00"
+    if (empty != ($3 == "0,0,0")) print "(" $1 ", " $2 ") code " code[$1 " " $2] " shows " $3
+  }' expected.cells shown.cells)
+[ -z "$mismatches" ] || fail "cells differ from the headless board: $mismatches"
+checked=$(awk -F'[ ,]' '$3 != 0 || $4 != 0 || $5 != 0' shown.cells | wc -l)
+[ "$checked" -ge 200 ] || fail "the board shows only $checked cells that are not empty"
+
+xdotool key Return
+wait_for "the high-score entry" 60 dialog_is_open "Excellent...A High Score!"
+xdotool type --delay 40 "Tester"
+xdotool key Tab
+xdotool type --delay 40 "Pushed it"
+xdotool key Return
+wait_for "the high-score list" 60 another_dialog_is_open Coilrun "$box"
+list=$(dialog_titled Coilrun)
+xdotool key Return
+wait_for "New Game?" 60 another_dialog_is_open Coilrun "$list"
+xdotool key n
+wait_for "the program to end after New Game? No" 60 game_ended
+wait "$game" || fail "the program ended with status $?"
+game=
+
+[ "$(stat -c %s COILRUN.HI)" -eq 540 ] || fail "COILRUN.HI does not hold 540 bytes"
+# The top entry, the last of the ten: score (16-bit little-endian), name, quote.
+entry=$(od -A n -t u1 -j $((9 * 54)) -N 54 -v COILRUN.HI | tr -s ' \n' ' ')
+read -r -a bytes <<<"$entry"
+[ $((bytes[0] + 256 * bytes[1])) -eq "$score" ] || fail "the top score is not $score"
+[ "$(dd if=COILRUN.HI bs=1 skip=$((9 * 54 + 2)) count=7 status=none | od -A n -c | tr -d ' ')" = 'Tester\0' ] ||
+  fail "the top name is not Tester"
+[ "$(dd if=COILRUN.HI bs=1 skip=$((9 * 54 + 23)) count=10 status=none | od -A n -c | tr -d ' ')" = 'Pushedit\0' ] ||
+  fail "the top quote is not 'Pushed it'"
+[ -z "$(head -c $((9 * 54)) COILRUN.HI | tr -d '\0')" ] || fail "the other nine entries are not empty"
+echo "replay: game over with $score points, the score typed in, COILRUN.HI as typed: ok"
