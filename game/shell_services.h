@@ -25,7 +25,7 @@ constexpr int kIdNo = 7;
 // the headless script runner, a test's recorder) can stand behind this one interface.
 // Every call is made on the one thread of the game, inside the entry point that makes it.
 class ShellServices {
-public:
+  public:
     virtual ~ShellServices() = default;
 
     // Shows the picture of `code` in the 12 x 12 cell (column, row) at once. Called by PutTile

@@ -12,9 +12,17 @@ void Play(Game& game, Cue cue) {
 }
 }  // namespace
 
-void PlayStepCue(Game& game) { Play(game, Cue::Step); }
-void PlayDeathCue(Game& game) { Play(game, Cue::Death); }
-void PlayHitCue(Game& game) { Play(game, Cue::Hit); }
-void PlayPickupCue(Game& game) { Play(game, Cue::Pickup); }
+void PlayStepCue(Game& game) {
+    Play(game, Cue::Step);
+}
+void PlayDeathCue(Game& game) {
+    Play(game, Cue::Death);
+}
+void PlayHitCue(Game& game) {
+    Play(game, Cue::Hit);
+}
+void PlayPickupCue(Game& game) {
+    Play(game, Cue::Pickup);
+}
 
 }  // namespace coilrun

@@ -28,9 +28,12 @@ std::optional<std::uint8_t> CodeOfCharacter(char c) {
 }
 
 int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -82,8 +85,9 @@ WorldTextResult WorldFromText(std::string_view text) {
     for (int row = 0; row < kBoardRows; ++row) {
         const int line = row + 1;
         if (pos >= text.size()) {
-            return Fail(line, 1, "expected " + std::to_string(kBoardRows) + " lines, found " +
-                                     std::to_string(row));
+            return Fail(
+                line, 1,
+                "expected " + std::to_string(kBoardRows) + " lines, found " + std::to_string(row));
         }
         std::size_t end = text.find('\n', pos);
         if (end == std::string_view::npos) {
@@ -98,7 +102,8 @@ WorldTextResult WorldFromText(std::string_view text) {
         while (i < content.size()) {
             const int at = static_cast<int>(i) + 1;
             if (column == kBoardColumns) {
-                return Fail(line, at, "more than " + std::to_string(kBoardColumns) + " cells in the row");
+                return Fail(line, at,
+                            "more than " + std::to_string(kBoardColumns) + " cells in the row");
             }
             const char c = content[i];
             if (c == kEscape) {

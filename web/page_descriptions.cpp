@@ -96,13 +96,12 @@ std::string MenuJson() {
 }
 
 std::string DialogJson(const DialogTemplate& layout) {
-    std::string out = "{\"name\":" + JsonString(layout.name) +
-                      ",\"caption\":" + JsonString(layout.caption) +
-                      ",\"x\":" + std::to_string(layout.x) + ",\"y\":" + std::to_string(layout.y) +
-                      ",\"width\":" + std::to_string(layout.width) +
-                      ",\"height\":" + std::to_string(layout.height) + ",\"frame\":\"" +
-                      FrameWord(layout.frame) + "\",\"smallFont\":" +
-                      (layout.smallFont ? "true" : "false") + ",\"controls\":[";
+    std::string out =
+        "{\"name\":" + JsonString(layout.name) + ",\"caption\":" + JsonString(layout.caption) +
+        ",\"x\":" + std::to_string(layout.x) + ",\"y\":" + std::to_string(layout.y) +
+        ",\"width\":" + std::to_string(layout.width) +
+        ",\"height\":" + std::to_string(layout.height) + ",\"frame\":\"" + FrameWord(layout.frame) +
+        "\",\"smallFont\":" + (layout.smallFont ? "true" : "false") + ",\"controls\":[";
     bool first = true;
     for (const ControlTemplate& control : layout.controls) {
         if (!first) {

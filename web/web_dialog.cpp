@@ -6,9 +6,7 @@
 namespace coilrun {
 
 WebDialog::WebDialog(DialogProcedure& procedure, Window& owner)
-    : procedure_(procedure),
-      owner_(owner),
-      layout_(FindDialogTemplate(procedure.TemplateName())) {}
+    : procedure_(procedure), owner_(owner), layout_(FindDialogTemplate(procedure.TemplateName())) {}
 
 bool WebDialog::Open() {
     if (layout_ == nullptr) {

@@ -129,8 +129,8 @@ void WebWindow::Turn() {
         wait = std::min({wait, nextMainTick_ - now, nextPowerTick_ - now});
     }
     if (replay_ && replay_->next < replay_->steps.size()) {
-        wait = std::min(wait, static_cast<double>(replay_->steps[replay_->next].timestamp) -
-                                  SessionMs());
+        wait = std::min(wait,
+                        static_cast<double>(replay_->steps[replay_->next].timestamp) - SessionMs());
     }
     page::Wait(std::max(wait, 0.0));
 }
@@ -150,8 +150,7 @@ bool WebWindow::RunDueReplayStep() {
     const std::string problem = ApplyScriptEvent(step.event, shell_, open);
     if (!problem.empty()) {
         replay_->next = replay_->steps.size();
-        ReportFileError("The replay stops at line " + std::to_string(step.number) + ": " +
-                        problem);
+        ReportFileError("The replay stops at line " + std::to_string(step.number) + ": " + problem);
     }
     if (replay_->next >= replay_->steps.size()) {
         page::ReplayState(false);

@@ -110,8 +110,8 @@ TEST(Board, RedrawPlayerShowsFacingPlusPowerOffset) {
         g.record().powerOffset = c.powerOffset;
         RedrawPlayer(g.game);
         EXPECT_EQ(g.record().board.at(10, 3), c.shown);
-        EXPECT_EQ(g.shell.Take(),
-                  std::vector<std::string>{"draw 10 3 " + std::to_string(static_cast<int>(c.shown))});
+        EXPECT_EQ(g.shell.Take(), std::vector<std::string>{
+                                      "draw 10 3 " + std::to_string(static_cast<int>(c.shown))});
     }
 }
 

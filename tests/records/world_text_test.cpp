@@ -46,7 +46,9 @@ TEST(WorldText, GameCodesTakeOneCharacterAndRowsFollowTheBoard) {
     }
 }
 
-std::string ValidText() { return WorldToText(WorldImage{}); }
+std::string ValidText() {
+    return WorldToText(WorldImage{});
+}
 
 TEST(WorldText, MalformedTextNamesLineAndColumn) {
     struct Case {
@@ -64,7 +66,7 @@ TEST(WorldText, MalformedTextNamesLineAndColumn) {
     longRow.insert(47, ".");
     std::string fewLines = ValidText().substr(0, 48 * 10);
     const Case cases[] = {
-        {tooShortRow, 3, 47}, {badChar, 2, 6},  {badEscape, 1, 1},
+        {tooShortRow, 3, 47}, {badChar, 2, 6},   {badEscape, 1, 1},
         {longRow, 1, 48},     {fewLines, 11, 1}, {ValidText() + "....\n", 30, 1},
     };
     for (const Case& c : cases) {
@@ -116,7 +118,8 @@ TEST(WorldCompiler, RejectsAMalformedSourceWithFileLineAndColumn) {
     int status = 0;
     const std::string message = RunCompiler(output.string() + worlds, status);
     EXPECT_NE(status, 0);
-    EXPECT_NE(message.find((dir / "w4.txt").string() + ":7:10: error:"), std::string::npos) << message;
+    EXPECT_NE(message.find((dir / "w4.txt").string() + ":7:10: error:"), std::string::npos)
+        << message;
     EXPECT_FALSE(std::filesystem::exists(output));
 }
 

@@ -14,12 +14,14 @@ void RecordingShell::DrawStatusBar() {
         calls.emplace_back("status");
         return;
     }
-    calls.push_back("status " + std::to_string(record->lives) + " " + std::to_string(record->score) +
-                    " " + std::to_string(ShownWorldNumber(*record)) + " " +
-                    std::to_string(record->snakesLeft));
+    calls.push_back(
+        "status " + std::to_string(record->lives) + " " + std::to_string(record->score) + " " +
+        std::to_string(ShownWorldNumber(*record)) + " " + std::to_string(record->snakesLeft));
 }
 
-void RecordingShell::RepaintMainWindow() { calls.emplace_back("invalidate"); }
+void RecordingShell::RepaintMainWindow() {
+    calls.emplace_back("invalidate");
+}
 
 void RecordingShell::PlayCue(Cue cue) {
     static const char* const kNames[] = {"step", "death", "hit", "pickup"};
@@ -30,7 +32,9 @@ void RecordingShell::InsertHighScore(std::int16_t score) {
     calls.push_back("insert " + std::to_string(score));
 }
 
-void RecordingShell::ShowHighScores() { calls.emplace_back("dialog DL_HIGHSCORES"); }
+void RecordingShell::ShowHighScores() {
+    calls.emplace_back("dialog DL_HIGHSCORES");
+}
 
 int RecordingShell::ShowMessage(const std::string& text, int style) {
     calls.push_back("message " + std::to_string(style) + " " + text);
@@ -46,8 +50,12 @@ void RecordingShell::RearmMainClock(int periodMs) {
     calls.push_back("timer main " + std::to_string(periodMs));
 }
 
-void RecordingShell::PostCommand(int commandId) { calls.push_back("post " + std::to_string(commandId)); }
+void RecordingShell::PostCommand(int commandId) {
+    calls.push_back("post " + std::to_string(commandId));
+}
 
-std::vector<std::string> RecordingShell::Take() { return std::exchange(calls, {}); }
+std::vector<std::string> RecordingShell::Take() {
+    return std::exchange(calls, {});
+}
 
 }  // namespace coilrun

@@ -14,7 +14,7 @@ namespace coilrun {
 // order of drawings and cues. Answers to message boxes are taken from the queue; an empty
 // queue answers OK.
 class RecordingShell : public ShellServices {
-public:
+  public:
     std::vector<std::string> calls;
     std::deque<int> messageAnswers;
     const GameRecord* record = nullptr;  // for the values that "status" shows
