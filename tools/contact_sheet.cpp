@@ -366,8 +366,8 @@ QImage ContactSheet(const Artwork& art) {
                QStringLiteral("32 x 32"));
     sheet.Item(art.Image(Picture::MediumIcon),
                QString::fromLatin1(PictureName(Picture::MediumIcon)), QStringLiteral("24 x 24"));
-    sheet.Item(art.Image(Picture::SmallIcon),
-               QString::fromLatin1(PictureName(Picture::SmallIcon)), QStringLiteral("16 x 16"));
+    sheet.Item(art.Image(Picture::SmallIcon), QString::fromLatin1(PictureName(Picture::SmallIcon)),
+               QStringLiteral("16 x 16"));
     sheet.Item(
         art.Image(Picture::PlayCursor), QString::fromLatin1(PictureName(Picture::PlayCursor)),
         QStringLiteral("hot spot %1,%2").arg(kPlayCursorHotSpot.x()).arg(kPlayCursorHotSpot.y()),

@@ -265,10 +265,10 @@ TEST_F(ArtworkTest, IconComesAtEveryDesktopSizeBlownUpPixelForPixel) {
         int factor;
         int margin;  // drawing pixels cut off each side
     } expected[] = {
-        {16, Picture::SmallIcon, 1, 0}, {22, Picture::MediumIcon, 1, 1},
+        {16, Picture::SmallIcon, 1, 0},  {22, Picture::MediumIcon, 1, 1},
         {24, Picture::MediumIcon, 1, 0}, {32, Picture::Icon, 1, 0},
         {48, Picture::MediumIcon, 2, 0}, {64, Picture::Icon, 2, 0},
-        {128, Picture::Icon, 4, 0}, {256, Picture::Icon, 8, 0},
+        {128, Picture::Icon, 4, 0},      {256, Picture::Icon, 8, 0},
     };
     EXPECT_EQ(sizes.size(), std::ssize(expected));
     for (const auto& e : expected) {
