@@ -1,6 +1,7 @@
 #include "screen_painter.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <array>
 
@@ -66,11 +67,9 @@ void ScreenPainter::DrawStatusBar(const StatusBarValues& values) {
         painter.drawImage(kLifeIconX[static_cast<std::size_t>(k - 1)], kLifeIconY, art_.Tile(icon));
     }
     QFont font = painter.font();
-    font.setPixelSize(13);
     font.setBold(true);
     // Solid pixels only, so the numbers stay crisp at every scale.
     font.setStyleStrategy(QFont::NoAntialias);
-    painter.setFont(font);
     const std::array<ValueBox, 3> boxes{{
         {QRect(138, 5, 78, 15), QColor(255, 0, 0)},
         {QRect(279, 5, 32, 15), QColor(255, 255, 255)},
@@ -78,9 +77,17 @@ void ScreenPainter::DrawStatusBar(const StatusBarValues& values) {
     }};
     const std::array<int, 3> shown{values.score, values.world, values.snakes};
     for (std::size_t k = 0; k < boxes.size(); ++k) {
+        const QString text = QString::number(shown[k]);
+        // A number too wide for its box is drawn smaller rather than cut off.
+        font.setPixelSize(13);
+        while (font.pixelSize() > 6 &&
+               QFontMetrics(font).horizontalAdvance(text) > boxes[k].rect.width() - 2) {
+            font.setPixelSize(font.pixelSize() - 1);
+        }
+        painter.setFont(font);
         painter.fillRect(boxes[k].rect, Qt::black);
         painter.setPen(boxes[k].colour);
-        painter.drawText(boxes[k].rect, Qt::AlignCenter, QString::number(shown[k]));
+        painter.drawText(boxes[k].rect, Qt::AlignCenter, text);
     }
 }
 

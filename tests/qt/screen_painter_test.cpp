@@ -77,5 +77,26 @@ TEST(ScreenPainter, TheScoreIsRedAndTheOtherValuesWhite) {
     EXPECT_EQ(colours(QRect(382, 5, 40, 15)), (std::set<QRgb>{0x000000, 0xFFFFFF}));
 }
 
+// A long number is drawn smaller rather than cut off at the edges of its box.
+TEST(ScreenPainter, LongNumbersFitTheirBoxes) {
+    const Artwork art;
+    ScreenPainter screen(art);
+    screen.BeginRepaint();
+    screen.DrawStatusBar(StatusBarValues{4, -32768, -32768, 32767});
+    auto edgesClear = [&](QRect box) {
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x : {box.left(), box.right()}) {
+                if ((screen.Screen().pixel(x, y) & 0xFFFFFF) != 0) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(edgesClear(QRect(138, 5, 78, 15))) << "score";
+    EXPECT_TRUE(edgesClear(QRect(279, 5, 32, 15))) << "world";
+    EXPECT_TRUE(edgesClear(QRect(382, 5, 40, 15))) << "snakes";
+}
+
 }  // namespace
 }  // namespace coilrun
