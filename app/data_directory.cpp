@@ -38,8 +38,8 @@ std::optional<std::string> EnterDataDirectory(const fs::path& directory) {
     }
     for (const fs::path& step : missing) {
         if (::mkdir(step.c_str(), 0700) != 0 && errno != EEXIST) {
-            return "cannot make " + step.string() + ": " +
-                   std::error_code(errno, std::generic_category()).message();
+            const std::string reason = std::error_code(errno, std::generic_category()).message();
+            return step == missing.back() ? reason : "cannot make " + step.string() + ": " + reason;
         }
     }
     fs::current_path(absolute, error);

@@ -15,7 +15,8 @@ std::optional<std::filesystem::path> DesktopDataDirectory(const char* xdgDataHom
 
 // Makes `directory` when it is missing (with its missing parents, private to the user) and
 // makes it the current directory, so that the high-score file and saved worlds land there.
-// Returns why that failed, or nothing.
+// Returns why that failed, naming the directory that could not be made when it is a
+// parent, or nothing.
 std::optional<std::string> EnterDataDirectory(const std::filesystem::path& directory);
 
 // Why files cannot be written in `directory`, or nothing when they can.

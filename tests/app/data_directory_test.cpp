@@ -50,9 +50,9 @@ TEST_F(DataDirectoryEntry, MakesMissingDirectoriesPrivateAndEntersThem) {
 TEST_F(DataDirectoryEntry, SaysWhyADirectoryCannotBeHad) {
     const fs::path file = root_ / "plain-file";
     std::ofstream(file) << "x";
-    const auto problem = EnterDataDirectory(file / "coilrun");
-    ASSERT_TRUE(problem.has_value());
-    EXPECT_EQ(*problem, "cannot make " + (file / "coilrun").string() + ": Not a directory");
+    EXPECT_EQ(EnterDataDirectory(file / "coilrun"), "Not a directory");
+    EXPECT_EQ(EnterDataDirectory(file / "share" / "coilrun"),
+              "cannot make " + (file / "share").string() + ": Not a directory");
     EXPECT_EQ(fs::current_path(), start_);
     EXPECT_EQ(UnwritableReason(root_ / "missing"), "No such file or directory");
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -226,6 +227,45 @@ TEST(Recording, AWorldNamedInNoUtf8LoadsAndReplays) {
 
 namespace coilrun {
 namespace {
+
+// The warnings shown without holding up the game, by their texts.
+QStringList OpenWarnings() {
+    QStringList texts;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible()) {
+            texts << box->text();
+        }
+    }
+    return texts;
+}
+
+TEST(Storage, AnUnusableDataDirectoryGetsOneMessageAndPlayGoesOn) {
+    const Artwork art;
+    const TempDirectory scratch;
+    for (const bool told : {false, true}) {
+        SCOPED_TRACE(told ? "the storage problem told" : "nothing told");
+        DesktopStore records(scratch.path() / "missing");
+        MainWindowOptions options;
+        options.scale = 1;
+        if (told) {
+            options.storageProblem = "Scores cannot be kept in the missing folder.";
+        }
+        MainWindow window(art, records, options);
+        OnNextModal([](QWidget* about) { PressButton(about, QStringLiteral("OK")); });
+        window.Start(0);
+        window.show();
+        const QStringList warnings = OpenWarnings();
+        ASSERT_EQ(warnings.size(), 1) << warnings.join(QLatin1Char('|')).toStdString();
+        // Once told, the high-score file's own failure is not told again.
+        EXPECT_EQ(warnings.front().contains(QStringLiteral("COILRUN.HI")), !told);
+        EXPECT_EQ(window.GameShell().game.record.state, NewGame);
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QMessageBox*>(widget) != nullptr) {
+                widget->close();
+            }
+        }
+    }
+}
 
 TEST_F(WindowTest, MissingHelpPagesGiveTheHelpError) {
     QString said;
