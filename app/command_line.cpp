@@ -49,7 +49,9 @@ struct OptionSpec {
 // The order of the usage. An option that selects an action other than the window's is an
 // action option: at most one of those goes on a command line.
 constexpr std::array kOptions{
-    OptionSpec{kScale, "scale", "N", "show the game N times its size (1..8; default: what fits)",
+    OptionSpec{kScale, "scale", "N",
+               "show the game N times its size (1..8; default: the size chosen last, or what "
+               "fits)",
                kWindow, Action::Window, true},
     OptionSpec{kFullscreen, "fullscreen", nullptr,
                "fill the screen, the game as large as it fits (F11 switches)", kWindow,
@@ -164,6 +166,38 @@ std::string TakeValue(const OptionSpec& spec, const std::string& value, CommandL
         default:
             return "";
     }
+}
+
+std::vector<std::string> Words(std::string_view text) {
+    std::vector<std::string> words;
+    while (!text.empty()) {
+        const std::size_t end = text.find(' ');
+        words.emplace_back(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    }
+    return words;
+}
+
+// `lead`, then the words, in lines of at most 79 columns; the lines after the first start
+// with `indent` spaces. `fresh`: the lead ends where the first word starts, no space between.
+std::string Wrapped(std::string lead, bool fresh, const std::vector<std::string>& words,
+                    std::size_t indent) {
+    std::size_t length = lead.size();
+    for (const std::string& word : words) {
+        if (!fresh && length + 1 + word.size() > 79) {
+            lead += "\n" + std::string(indent, ' ');
+            length = indent;
+            fresh = true;
+        }
+        if (!fresh) {
+            lead += ' ';
+            ++length;
+        }
+        lead += word;
+        length += word.size();
+        fresh = false;
+    }
+    return lead + "\n";
 }
 
 std::vector<option> LongOptions(Program program) {
@@ -293,60 +327,43 @@ CommandLine ParseCommandLine(int argc, char** argv, Program program) {
 std::string Usage(Program program) {
     const std::string name(ProgramName(program));
     std::string text;
-    // One synopsis line for each action the program offers.
+    // One synopsis for each action the program offers.
     constexpr std::array kActions{Action::Window, Action::Headless, Action::WorldText,
                                   Action::WorldBinary};
     for (const Action action : kActions) {
         if (action == Action::Window && program == Program::Headless) {
             continue;
         }
-        std::string synopsis = text.empty() ? "usage: " + name : std::string(7, ' ') + name;
+        const std::string lead = text.empty() ? "usage: " + name : std::string(7, ' ') + name;
+        std::vector<std::string> words;
         for (const OptionSpec& spec : kOptions) {
             if (spec.selects == action && action != Action::Window) {
-                synopsis += " " + Named(spec);
+                words.push_back(Named(spec));
             }
         }
         for (const OptionSpec& spec : kOptions) {
             if (Offered(spec, program) && spec.actions != kEveryAction &&
                 (spec.actions & Bit(action)) != 0 &&
                 !(spec.selects == action && action != Action::Window)) {
-                synopsis += " [" + Named(spec) + "]";
+                words.push_back("[" + Named(spec) + "]");
             }
         }
-        text += synopsis + "\n";
+        text += Wrapped(lead, false, words, lead.size() + 1);
     }
     text += std::string(7, ' ') + name + " --help | --version\n\n";
 
-    // The options, their help wrapped to 79 columns beside them.
+    // The options, their help beside them.
     std::size_t width = 0;
     for (const OptionSpec& spec : kOptions) {
         width = std::max(width, Named(spec).size());
     }
     const std::size_t column = 2 + width + 2;
     for (const OptionSpec& spec : kOptions) {
-        if (!Offered(spec, program)) {
-            continue;
+        if (Offered(spec, program)) {
+            std::string entry = "  " + Named(spec);
+            entry.resize(column, ' ');
+            text += Wrapped(entry, true, Words(spec.help), column);
         }
-        std::string entry = "  " + Named(spec);
-        entry.resize(column, ' ');
-        std::size_t length = column;
-        std::string_view words(spec.help);
-        while (!words.empty()) {
-            const std::size_t end = words.find(' ');
-            const std::string_view word = words.substr(0, end);
-            words = end == std::string_view::npos ? std::string_view() : words.substr(end + 1);
-            if (length > column && length + 1 + word.size() > 79) {
-                entry += "\n" + std::string(column, ' ');
-                length = column;
-            }
-            if (length > column) {
-                entry += ' ';
-                ++length;
-            }
-            entry += word;
-            length += word.size();
-        }
-        text += entry + "\n";
     }
     return text;
 }

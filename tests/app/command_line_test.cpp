@@ -112,9 +112,7 @@ TEST(CommandLine, UsageListsEveryOptionWithinEightyColumns) {
     std::istringstream lines(usage);
     std::size_t longest = 0;
     for (std::string line; std::getline(lines, line);) {
-        if (!line.starts_with("usage:")) {
-            longest = std::max(longest, line.size());
-        }
+        longest = std::max(longest, line.size());
     }
     EXPECT_LE(longest, 79u);
 }
