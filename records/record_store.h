@@ -22,7 +22,10 @@ namespace coilrun {
 // Every call is made on the game's one thread, returns when it is done, and never waits on
 // anything but the store itself: no call blocks on a pipe, a device or another program,
 // shows anything or touches the game. Failures come back as FileErrors, which name the
-// record and say why in words a player can read; a store reports nothing itself.
+// record and say why in words a player can read; a store reports nothing itself. A store on
+// storage that can only be reached asynchronously (a browser's database) either waits for
+// it (under Asyncify) or answers from a copy it keeps in memory; either way a later Read
+// sees every Write that succeeded.
 
 enum class StoredKind { Folder, File };
 
