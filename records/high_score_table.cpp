@@ -77,8 +77,7 @@ FileResult LoadHighScores(HighScoreStore& store) {
         store.inMemoryOnly = true;
         FileError error = *read.error;
         error.reason +=
-            "; the scores of this session are kept in memory only and the file is "
-            "left as it is";
+            ". This session's scores are kept in memory only; the file is left as it is.";
         return error;
     }
     store.table = TableFromImage(read.bytes);

@@ -346,7 +346,12 @@ void MainWindow::ReportFileError(const std::string& text) {
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
-    box->show();
+    // Shown once the event loop runs again, so that it comes up above a dialog that is
+    // about to open (the Load dialog tells of a vanished folder before it is shown).
+    QTimer::singleShot(0, box, [box] {
+        box->show();
+        box->raise();
+    });
 }
 
 void MainWindow::PostCommand(int commandId) {

@@ -97,8 +97,7 @@ TEST_F(FileFaults, OnlyRegularFilesAreRecordsAndNothingWaitsForAPipe) {
              return loaded + " / " + Outcome(SaveHighScores(scores));
          },
          kNamedPipe +
-             "; the scores of this session are kept in memory only and the file is left as it "
-             "is / ok",
+             ". This session's scores are kept in memory only; the file is left as it is. / ok",
          [](const fs::path& f) { EXPECT_TRUE(fs::is_fifo(f / "COILRUN.HI")); }},
         {"world-pipe", [](const fs::path& f) { Pipe(f / "world"); },
          [](const fs::path& f) {
@@ -220,8 +219,8 @@ TEST_F(FileFaults, ATableThatCannotBeReadIsNeverWrittenOver) {
                     std::to_string(store.table.entries[9].score);
          },
          kDenied +
-             "; the scores of this session are kept in memory only and the file is left as it "
-             "is / ok / 50",
+             ". This session's scores are kept in memory only; the file is left as it is. / ok / "
+             "50",
          [&](const fs::path& f) { EXPECT_EQ(ReadBytes(f / "COILRUN.HI"), scores); }},
     });
 }

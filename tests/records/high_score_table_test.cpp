@@ -262,8 +262,8 @@ TEST_F(HighScoreTest, UnreadableFileIsNeverWrittenOverAndScoresStayInMemory) {
         const FileResult loaded = LoadHighScores(scores);
         ASSERT_TRUE(loaded);
         EXPECT_EQ(loaded->reason, c.reason +
-                                      "; the scores of this session are kept in memory only and "
-                                      "the file is left as it is");
+                                      ". This session's scores are kept in memory only; the file "
+                                      "is left as it is.");
         EXPECT_TRUE(scores.inMemoryOnly);
 
         EXPECT_EQ(InsertHighScore(scores, 42,
