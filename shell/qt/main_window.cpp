@@ -332,6 +332,9 @@ void MainWindow::RunDialog(DialogProcedure& procedure) {
     if (isVisible()) {
         dialog.PlaceOver(view_->ScreenTopLeft());
     }
+    if (replay_) {
+        dialog.SetDrivenByScript();
+    }
     dialog.Run();
     GiveKeyboardBack();
 }

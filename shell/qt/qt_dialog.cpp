@@ -251,8 +251,9 @@ void QtDialog::AddListEntry(int id, const std::string& entry) {
     if (QListWidget* list = List(id)) {
         list->addItem(QString::fromUtf8(entry.c_str()));
         // As a list box does: a row is current and selected from the start, so the arrows
-        // move from it and Enter opens it.
-        if (list->count() == 1) {
+        // move from it and Enter opens it. A replay selects only what its lines select, as
+        // the headless mode does.
+        if (list->count() == 1 && !drivenByScript_) {
             list->setCurrentRow(0);
         }
     }

@@ -31,6 +31,10 @@ class QtDialog : public QDialog, public DialogHost, public DialogDriver {
     // top-left corner is at `clientTopLeft` on the screen, kept on that screen.
     void PlaceOver(QPoint clientTopLeft);
 
+    // A replay drives the dialog, not a player: list boxes start with nothing selected, as
+    // in the headless mode, and select only what the replay's lines select.
+    void SetDrivenByScript() { drivenByScript_ = true; }
+
     // InitDialog, then the dialog's own loop until the procedure ends it.
     void Run();
 
@@ -84,6 +88,7 @@ class QtDialog : public QDialog, public DialogHost, public DialogDriver {
     std::map<int, QWidget*> controls_;
     ModalStack& modals_;
     bool ended_ = false;
+    bool drivenByScript_ = false;
 };
 
 }  // namespace coilrun

@@ -128,6 +128,9 @@ ReplayOutcome ReplayInWindow(const Artwork& art, const fs::path& directory, cons
         return false;
     });
     ReplayOutcome outcome;
+    const auto ended = [](const MainWindow& shown) {
+        return shown.windowTitle() == QStringLiteral("Coilrun (replay ended)");
+    };
     QTimer guard;
     QObject::connect(&guard, &QTimer::timeout, [&] {
         const QString prefix = QStringLiteral("The replay stops at ");
@@ -135,8 +138,12 @@ ReplayOutcome ReplayInWindow(const Artwork& art, const fs::path& directory, cons
         if (box != nullptr && box->text().startsWith(prefix)) {
             outcome.problem = box->text().mid(prefix.size()).toStdString();
             box->accept();
-        } else if (!outcome.problem.empty()) {
+        } else if (!outcome.problem.empty() || ended(window)) {
             const OpenWindow open = window.InnermostModal();
+            if (open.IsOpen() && outcome.problem.empty()) {
+                ADD_FAILURE() << "the replay ended with a window still open";
+                outcome.problem = "left open";
+            }
             if (auto* dialog = dynamic_cast<QtDialog*>(open.dialog)) {
                 dialog->EndDialog(0);
             } else if (open.messageBox != nullptr) {
@@ -149,9 +156,7 @@ ReplayOutcome ReplayInWindow(const Artwork& art, const fs::path& directory, cons
     window.show();
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            return !window.InnermostModal().IsOpen() &&
-                   (!outcome.problem.empty() ||
-                    window.windowTitle() == QStringLiteral("Coilrun (replay ended)"));
+            return !window.InnermostModal().IsOpen() && (!outcome.problem.empty() || ended(window));
         },
         static_cast<int>(replay.lines.back().timestamp) + 5000));
     QTest::qWait(50);  // the last line's posted commands and repaint
