@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "dialog_driver.h"
@@ -12,19 +13,28 @@ class ModalStack {
   public:
     OpenWindow Innermost() const { return open_.empty() ? OpenWindow{} : open_.back(); }
 
+    // A window has closed. Called as soon as it ends, before its loop has returned, so a
+    // line due at the same moment no longer finds it open.
+    void Close(OpenWindow window) {
+        std::erase_if(open_, [&](const OpenWindow& o) {
+            return o.dialog == window.dialog && o.messageBox == window.messageBox;
+        });
+    }
+
     // Registers a window for the life of the guard: construct it before the window's loop
-    // runs, let it go when the loop has returned.
+    // runs; it closes the window here, if nothing has, once the loop has returned.
     class Entry {
       public:
-        Entry(ModalStack& stack, OpenWindow window) : stack_(stack) {
+        Entry(ModalStack& stack, OpenWindow window) : stack_(stack), window_(window) {
             stack_.open_.push_back(window);
         }
-        ~Entry() { stack_.open_.pop_back(); }
+        ~Entry() { stack_.Close(window_); }
         Entry(const Entry&) = delete;
         Entry& operator=(const Entry&) = delete;
 
       private:
         ModalStack& stack_;
+        OpenWindow window_;
     };
 
   private:

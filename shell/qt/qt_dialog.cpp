@@ -273,6 +273,7 @@ int QtDialog::ShowMessage(const std::string& text, int style) {
 
 void QtDialog::EndDialog(int result) {
     ended_ = true;
+    modals_.Close(OpenWindow{this, nullptr});
     done(result);
 }
 

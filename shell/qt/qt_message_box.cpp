@@ -91,6 +91,8 @@ int ShowMessageBox(QWidget* owner, const std::string& text, int style, ModalStac
     }
     AnsweredBox driver(box, style);
     const ModalStack::Entry open(modals, OpenWindow{nullptr, &driver});
+    QObject::connect(&box, &QMessageBox::finished,
+                     [&modals, &driver] { modals.Close(OpenWindow{nullptr, &driver}); });
     return Answer(box.exec(), style);
 }
 
