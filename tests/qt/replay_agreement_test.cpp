@@ -14,6 +14,7 @@
 #include <functional>
 #include <sstream>
 
+#include "desktop_store.h"
 #include "main_window.h"
 #include "qt_dialog.h"
 #include "replay_driver.h"
@@ -75,16 +76,13 @@ struct HeadlessOutcome {
     std::string problem;
 };
 
-// Runs `script`, with a dump added at its end, in `directory` as the current one.
+// Runs `script`, with a dump added at its end, its records kept in `directory`.
 HeadlessOutcome RunHeadless(const fs::path& directory, const std::string& script) {
-    const CurrentDirectoryGuard back;
-    fs::current_path(directory);
     std::istringstream in(script + "\ndump\n");
     std::ostringstream out, err;
-    ScriptOptions options;
-    options.highScoreDirectory = directory;
+    DesktopStore records(directory);
     HeadlessOutcome outcome;
-    outcome.status = RunScript(in, out, err, options);
+    outcome.status = RunScript(in, out, err, records, ScriptOptions{});
     outcome.problem = err.str();
     if (!outcome.problem.empty() && outcome.problem.back() == '\n') {
         outcome.problem.pop_back();
@@ -110,18 +108,16 @@ struct ReplayOutcome {
     std::string problem;  // "line N: what", as the headless mode says it
 };
 
-// Replays `file` in the window, run in `directory` as its current one. When the replay stops
+// Replays `file` in the window, its records kept in `directory`. When the replay stops
 // at a bad line, the windows it leaves open are closed.
 ReplayOutcome ReplayInWindow(const Artwork& art, const fs::path& directory, const fs::path& file) {
-    const CurrentDirectoryGuard back;
-    fs::current_path(directory);
     ReplayFile replay = ReadReplayFile(file.string());
     EXPECT_TRUE(replay.problem.empty()) << replay.problem;
     MainWindowOptions options;
     options.scale = 1;
-    options.highScoreDirectory = directory;
     options.replay = replay.lines;
-    MainWindow window(art, options);
+    DesktopStore records(directory);
+    MainWindow window(art, records, options);
     // The start-up About box waits for its OK, as it would for a player watching.
     WhileModalsOpen([](QWidget* about) {
         PressButton(about, QStringLiteral("OK"));
@@ -225,13 +221,11 @@ TEST(ReplayAgreement, ASessionRecordedThroughTheDialogsPlaysBackAlike) {
     }
     std::string sessionEnd;
     {
-        const CurrentDirectoryGuard back;
-        fs::current_path(root / "played");
         MainWindowOptions options;
         options.scale = 1;
-        options.highScoreDirectory = root / "played";
         options.recordPath = file;
-        MainWindow window(art, options);
+        DesktopStore records(root / "played");
+        MainWindow window(art, records, options);
         WhileModalsOpen([](QWidget* about) {
             PressButton(about, QStringLiteral("OK"));
             return false;
