@@ -46,17 +46,6 @@ const PaintItem* PaintItemForKey(int virtualKey) {
     return nullptr;
 }
 
-std::optional<BoardCell> CellAtClick(int x, int y) {
-    // Unsigned 16-bit arithmetic: a click left of the board or above it wraps to a huge
-    // column or row, which the range test then refuses.
-    const int column = static_cast<std::uint16_t>(x - 6) / 12 + 1;
-    const int row = static_cast<std::uint16_t>(y - 26) / 12 + 1;
-    if (!IsInteriorCell(column, row)) {
-        return std::nullopt;
-    }
-    return BoardCell{column, row};
-}
-
 void PaintCell(Game& game, BoardCell cell) {
     const auto code = static_cast<TileCode>(game.record.paintItem);
     game.record.board.at(cell.column, cell.row) = code;

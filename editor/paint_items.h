@@ -1,7 +1,6 @@
 #pragma once
 
-#include <optional>
-
+#include "board.h"
 #include "tile_code.h"
 
 namespace coilrun {
@@ -22,15 +21,6 @@ constexpr int kLastPaintItemCommand = 312;
 const PaintItem* PaintItemForCommand(int commandId);
 // A virtual-key code of a letter key (65..90), so Shift and Caps Lock make no difference.
 const PaintItem* PaintItemForKey(int virtualKey);
-
-struct BoardCell {
-    int column;
-    int row;
-};
-
-// The interior cell under client pixel (x, y), or nothing for the frame, the status bar and
-// beyond. The pixel is taken as the 16-bit value a click reports.
-std::optional<BoardCell> CellAtClick(int x, int y);
 
 // Paints the game's paintItem into the cell and draws it; the world now has a change to save.
 void PaintCell(Game& game, BoardCell cell);

@@ -16,6 +16,11 @@ constexpr int kLastInteriorColumn = 45;
 constexpr int kFirstInteriorRow = 1;
 constexpr int kLastInteriorRow = 27;
 
+struct BoardCell {
+    int column;
+    int row;
+};
+
 // Column-major: cell (c, r) is byte 29 c + r, so a world image maps onto it byte for byte.
 constexpr std::size_t CellOffset(int column, int row) {
     return static_cast<std::size_t>(kBoardRows * column + row);

@@ -8,6 +8,7 @@
 #include "high_score_dialogs.h"
 #include "paint_items.h"
 #include "recorded_dialog.h"
+#include "screen_layout.h"
 
 namespace coilrun {
 
@@ -162,7 +163,7 @@ void Shell::Click(int x, int y) {
     if (game.record.state != Painting) {
         return;
     }
-    if (const std::optional<BoardCell> cell = CellAtClick(x, y)) {
+    if (const std::optional<BoardCell> cell = CellAtPixel(x, y)) {
         PaintCell(game, *cell);
     }
 }

@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kZoom = 4;
 constexpr int kMargin = 24;
-constexpr int kSheetWidth = 552 * kZoom + 2 * kMargin;
+constexpr int kSheetWidth = kScreenWidth * kZoom + 2 * kMargin;
 const QColor kBackground(0x5C, 0x64, 0x6C);
 const QColor kInk(0xF0, 0xF0, 0xE8);
 const QColor kHotSpotMark(0xFF, 0x80, 0x00);
@@ -260,7 +260,7 @@ QImage GameScreen(const Artwork& art) {
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(QRect(434, 0, 99, 26), Qt::AlignCenter, QStringLiteral("Pause"));
+    painter.drawText(ToQRect(kPauseButtonRect), Qt::AlignCenter, QStringLiteral("Pause"));
     return picture;
 }
 

@@ -287,12 +287,12 @@ void MainWindow::BeginRepaint() {
 
 void MainWindow::DrawTile(int column, int row, TileCode code) {
     painter_.DrawTile(column, row, code);
-    view_->ShowArea(QRect(12 * column - 6, 12 * row + 14, 12, 12));
+    view_->ShowArea(ToQRect(CellRect(column, row)));
 }
 
 void MainWindow::DrawStatusBar(const StatusBarValues& values) {
     painter_.DrawStatusBar(values);
-    view_->ShowArea(QRect(0, 0, kScreenWidth, 26));
+    view_->ShowArea(ToQRect(kStatusBarRect));
 }
 
 void MainWindow::DrawGrid() {

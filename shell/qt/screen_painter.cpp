@@ -11,17 +11,10 @@ namespace coilrun {
 
 namespace {
 
-QPoint CellOrigin(int column, int row) {
-    return {12 * column - 6, 12 * row + 14};
-}
-
 struct ValueBox {
     QRect rect;
     QColor colour;
 };
-
-constexpr std::array<int, 3> kLifeIconX{22, 39, 56};
-constexpr int kLifeIconY = 7;
 
 }  // namespace
 
@@ -34,11 +27,11 @@ void ScreenPainter::BeginRepaint() {
     screen_.fill(Qt::black);
     QPainter painter(&screen_);
     painter.drawImage(0, 0, art_.Image(Picture::StatusBar));
-    painter.drawImage(QRect(0, 26, 6, 324), art_.Image(Picture::BorderSide));
-    painter.drawImage(QRect(546, 26, 6, 324), art_.Image(Picture::BorderSide));
-    painter.drawImage(QRect(6, 350, 540, 6), art_.Image(Picture::BorderBottom));
-    painter.drawImage(0, 350, art_.Image(Picture::BorderLCorner));
-    painter.drawImage(546, 350, art_.Image(Picture::BorderRCorner));
+    painter.drawImage(ToQRect(kLeftBorderRect), art_.Image(Picture::BorderSide));
+    painter.drawImage(ToQRect(kRightBorderRect), art_.Image(Picture::BorderSide));
+    painter.drawImage(ToQRect(kBottomBorderRect), art_.Image(Picture::BorderBottom));
+    painter.drawImage(ToQRect(kLeftCornerRect).topLeft(), art_.Image(Picture::BorderLCorner));
+    painter.drawImage(ToQRect(kRightCornerRect).topLeft(), art_.Image(Picture::BorderRCorner));
 }
 
 void ScreenPainter::DrawTile(int column, int row, TileCode code) {
@@ -47,7 +40,7 @@ void ScreenPainter::DrawTile(int column, int row, TileCode code) {
         return;
     }
     QPainter painter(&screen_);
-    painter.drawImage(CellOrigin(column, row), art_.Tile(code));
+    painter.drawImage(ToQRect(CellRect(column, row)).topLeft(), art_.Tile(code));
 }
 
 void ScreenPainter::DrawBoard(const Board& board) {
@@ -71,9 +64,9 @@ void ScreenPainter::DrawStatusBar(const StatusBarValues& values) {
     // Solid pixels only, so the numbers stay crisp at every scale.
     font.setStyleStrategy(QFont::NoAntialias);
     const std::array<ValueBox, 3> boxes{{
-        {QRect(138, 5, 78, 15), QColor(255, 0, 0)},
-        {QRect(279, 5, 32, 15), QColor(255, 255, 255)},
-        {QRect(382, 5, 40, 15), QColor(255, 255, 255)},
+        {ToQRect(kScoreBox), QColor(255, 0, 0)},
+        {ToQRect(kWorldBox), QColor(255, 255, 255)},
+        {ToQRect(kSnakesBox), QColor(255, 255, 255)},
     }};
     const std::array<int, 3> shown{values.score, values.world, values.snakes};
     for (std::size_t k = 0; k < boxes.size(); ++k) {
@@ -94,11 +87,14 @@ void ScreenPainter::DrawStatusBar(const StatusBarValues& values) {
 void ScreenPainter::DrawGrid() {
     QPainter painter(&screen_);
     painter.setPen(Qt::white);
-    for (int y = 38; y <= 338; y += 12) {
-        painter.drawLine(6, y, 545, y);
+    const QRect board = ToQRect(kBoardArea);
+    for (int row = kFirstInteriorRow + 1; row <= kLastInteriorRow; ++row) {
+        const int y = CellRect(kFirstInteriorColumn, row).y;
+        painter.drawLine(board.left(), y, board.right(), y);
     }
-    for (int x = 18; x <= 534; x += 12) {
-        painter.drawLine(x, 26, x, 349);
+    for (int column = kFirstInteriorColumn + 1; column <= kLastInteriorColumn; ++column) {
+        const int x = CellRect(column, kFirstInteriorRow).x;
+        painter.drawLine(x, board.top(), x, board.bottom());
     }
 }
 

@@ -4,13 +4,11 @@
 
 #include "artwork.h"
 #include "board.h"
+#include "screen_layout.h"
 #include "tile_code.h"
 #include "window.h"
 
 namespace coilrun {
-
-constexpr int kScreenWidth = 552;
-constexpr int kScreenHeight = 356;
 
 // Draws the game's own 552 x 356 screen: status bar, frame, cells and the status values, at
 // the fixed positions the game has always used. The window shows this picture scaled by a
@@ -34,6 +32,10 @@ class ScreenPainter {
     const Artwork& art_;
     QImage screen_;
 };
+
+constexpr QRect ToQRect(const ScreenRect& r) {
+    return QRect(r.x, r.y, r.width, r.height);
+}
 
 // The picture scaled by a whole factor, each pixel a solid square.
 QImage Enlarged(const QImage& image, int factor);

@@ -9,12 +9,6 @@
 
 namespace coilrun {
 
-namespace {
-
-const QRect kPauseButtonPlace(434, 0, 99, 26);
-
-}  // namespace
-
 ScreenView::ScreenView(const QImage& screen, int scale, QWidget* parent)
     : QWidget(parent), screen_(screen), pauseButton_(QString(), nullptr, this) {
     setFocusPolicy(Qt::StrongFocus);
@@ -49,9 +43,9 @@ void ScreenView::Place(int scale, QPoint origin) {
     const bool changed = scale != scale_;
     scale_ = scale;
     origin_ = origin;
-    pauseButton_.setGeometry(origin_.x() + kPauseButtonPlace.x() * scale,
-                             origin_.y() + kPauseButtonPlace.y() * scale,
-                             kPauseButtonPlace.width() * scale, kPauseButtonPlace.height() * scale);
+    pauseButton_.setGeometry(origin_.x() + kPauseButtonRect.x * scale,
+                             origin_.y() + kPauseButtonRect.y * scale,
+                             kPauseButtonRect.width * scale, kPauseButtonRect.height * scale);
     QFont font = pauseButton_.font();
     font.setPixelSize(11 * scale);
     font.setBold(true);
