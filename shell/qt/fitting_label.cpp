@@ -39,7 +39,13 @@ void FittingLabel::changeEvent(QEvent* event) {
 }
 
 void FittingLabel::UpdateTip() {
-    setToolTip(ShownText() == text() ? QString() : text());
+    if (ShownText() == text()) {
+        setToolTip(QString());
+        return;
+    }
+    // A tooltip that looks like markup is shown as markup; escaped, the text shows as it is,
+    // spaces kept.
+    setToolTip(QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(text().toHtmlEscaped()));
 }
 
 }  // namespace coilrun

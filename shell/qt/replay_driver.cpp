@@ -65,10 +65,14 @@ void ReplayDriver::RunDue() {
     if (!problem.empty()) {
         timer_.stop();
         next_ = steps_.size();
-        QMessageBox::warning(&window_, QStringLiteral("Coilrun"),
-                             QStringLiteral("The replay stops at line %1: %2")
-                                 .arg(step.number)
-                                 .arg(QString::fromStdString(problem)));
+        // The problem quotes the replay's own line: shown as it stands, never as markup.
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Coilrun"),
+                        QStringLiteral("The replay stops at line %1: %2")
+                            .arg(step.number)
+                            .arg(QString::fromStdString(problem)),
+                        QMessageBox::Ok, &window_);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
     }
 }
 

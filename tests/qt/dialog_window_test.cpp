@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <string_view>
 
 #include "fitting_label.h"
@@ -26,6 +27,16 @@ struct IdleProcedure : DialogProcedure {
     void InitDialog(DialogHost&) override {}
     void Command(DialogHost&, int, int) override {}
 };
+
+// A tooltip as Qt shows it: rich text when it looks like markup, plain text otherwise.
+QString TipAsShown(const QString& tip) {
+    if (!Qt::mightBeRichText(tip)) {
+        return tip;
+    }
+    QTextDocument document;
+    document.setHtml(tip);
+    return document.toPlainText();
+}
 
 struct LaidOut {
     IdleProcedure procedure;
@@ -121,21 +132,24 @@ TEST(DialogWindow, EveryTextFitsItsBoxAtEveryScale) {
 
 TEST(DialogWindow, ALongNameIsCutAtAWholeLetter) {
     const Artwork art;
-    LaidOut list(art, "DL_HIGHSCORES", 2);
-    const QString name = QStringLiteral("WWWWWWWWWWWWWWWWWWW");
-    list.dialog.SetItemText(801, name.toStdString());
-    FittingLabel* row = nullptr;
-    for (FittingLabel* label : list.dialog.findChildren<FittingLabel*>()) {
-        if (label->text() == name) {
-            row = label;
+    // A name that looks like markup shows as it stands, in the row and in its tooltip.
+    for (const QString& name : {QStringLiteral("WWWWWWWWWWWWWWWWWWW"),
+                                QStringLiteral("<b>WW</b><img src=x>WWWWWWWWWW  W")}) {
+        LaidOut list(art, "DL_HIGHSCORES", 2);
+        list.dialog.SetItemText(801, name.toStdString());
+        FittingLabel* row = nullptr;
+        for (FittingLabel* label : list.dialog.findChildren<FittingLabel*>()) {
+            if (label->text() == name) {
+                row = label;
+            }
         }
+        ASSERT_NE(row, nullptr) << name.toStdString();
+        const QString shown = row->ShownText();
+        ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_TRUE(name.startsWith(shown.chopped(1)));
+        EXPECT_LE(row->fontMetrics().horizontalAdvance(shown), row->width());
+        EXPECT_EQ(TipAsShown(row->toolTip()), name) << "the whole name is a hover away";
     }
-    ASSERT_NE(row, nullptr);
-    const QString shown = row->ShownText();
-    ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
-    EXPECT_TRUE(name.startsWith(shown.chopped(1)));
-    EXPECT_LE(row->fontMetrics().horizontalAdvance(shown), row->width());
-    EXPECT_EQ(row->toolTip(), name) << "the whole name is a hover away";
 }
 
 TEST(DialogWindow, NamesAndQuotesRefuseWhatLatin1CannotHold) {

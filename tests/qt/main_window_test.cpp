@@ -180,6 +180,50 @@ TEST(Recording, TheWindowTheHeadlessModeAndTheReplayAgree) {
     EXPECT_EQ(DumpState(window.GameShell()), windowEnd);
 }
 
+// A replay's own words reach the message that stops it as they stand: markup in a line is
+// shown, never obeyed (no bold, no pictures loaded).
+TEST(Replay, TheStopMessageShowsTheLineAsPlainText) {
+    const Artwork art;
+    const TempDirectory scratch;
+    const fs::path file = scratch.path() / "bad.txt";
+    const std::string entry = "<b>bold</b><img src=\"x.png\">";
+    std::ofstream(file) << "cmd 20\ncmd 22\nanswer no\nselect 12002 " << entry << "\n";
+    ReplayFile replay = ReadReplayFile(file.string());
+    ASSERT_TRUE(replay.problem.empty()) << replay.problem;
+    MainWindowOptions options;
+    options.scale = 1;
+    options.replay = replay.lines;
+    DesktopStore records(scratch.path());
+    MainWindow window(art, records, options);
+
+    QString said;
+    Qt::TextFormat format = Qt::AutoText;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box != nullptr && box->text().startsWith(QStringLiteral("The replay stops"))) {
+            said = box->text();
+            format = box->textFormat();
+            PressButton(box, QStringLiteral("OK"));
+        } else if (modal != nullptr && !said.isEmpty()) {
+            PressButton(modal, QStringLiteral("Cancel"));  // the Load dialog it stopped in
+        } else if (modal != nullptr && modal->findChild<QListWidget*>() == nullptr &&
+                   qobject_cast<QMessageBox*>(modal) == nullptr) {
+            PressButton(modal, QStringLiteral("OK"));  // the start-up About box
+        }
+    });
+    poll.start(10);
+    window.Start(0);
+    window.show();
+    for (int k = 0; k < 500 && said.isEmpty(); ++k) {
+        QTest::qWait(10);
+    }
+    QTest::qWait(50);
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_TRUE(said.contains(QString::fromStdString(entry))) << said.toStdString();
+}
+
 // A world whose name is no UTF-8 is listed readably, loads, and is recorded by that
 // readable name, which the headless mode then finds again.
 TEST(Recording, AWorldNamedInNoUtf8LoadsAndReplays) {
