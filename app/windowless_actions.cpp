@@ -3,11 +3,15 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <sstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "data_directory.h"
 #include "desktop_store.h"
+#include "script_reader.h"
 #include "script_run.h"
 #include "world_tools.h"
 
@@ -16,17 +20,36 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Standard input may be a file, a pipe or a terminal; a device such as /dev/zero, or a
+// folder, is no script.
+std::string StandardInputProblem() {
+    struct stat status {};
+    if (::fstat(STDIN_FILENO, &status) != 0) {
+        return std::strerror(errno);
+    }
+    if (S_ISREG(status.st_mode) || S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode) ||
+        ::isatty(STDIN_FILENO) == 1) {
+        return {};
+    }
+    return S_ISDIR(status.st_mode) ? "it is a folder" : "it is a device";
+}
+
 int RunHeadless(const CommandLine& line, Program program, std::istream& in, std::ostream& out,
                 std::ostream& err) {
     const std::string name(ProgramName(program));
-    std::ifstream file;
+    std::istringstream file;
     if (line.script != "-") {
-        // Opened before the data directory is entered: the name is the caller's.
-        file.open(line.script, std::ios::binary);
-        if (!file) {
-            err << name << ": cannot open " << line.script << ": " << std::strerror(errno) << "\n";
+        // Read before the data directory is entered: the name is the caller's.
+        const ScriptFile script = ReadScriptFile(line.script);
+        if (!script.problem.empty()) {
+            err << name << ": cannot open " << script.problem << "\n";
             return 2;
         }
+        file.str(script.text);
+    } else if (const std::string problem = &in == &std::cin ? StandardInputProblem() : "";
+               !problem.empty()) {
+        err << name << ": cannot read standard input: " << problem << "\n";
+        return 2;
     }
     if (!line.dataDirectory.empty()) {
         if (const auto problem = EnterDataDirectory(line.dataDirectory)) {
@@ -43,7 +66,7 @@ int RunHeadless(const CommandLine& line, Program program, std::istream& in, std:
         err << name << ": cannot find the current directory: " << error.message() << "\n";
         return 1;
     }
-    return RunScript(file.is_open() ? file : in, out, err, records, options);
+    return RunScript(line.script != "-" ? file : in, out, err, records, options);
 }
 
 }  // namespace

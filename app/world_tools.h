@@ -12,6 +12,10 @@ namespace coilrun {
 // wrong on `err` and returns nothing when the source cannot be had.
 std::optional<WorldImage> ReadWorldSource(const std::string& source, std::ostream& err);
 
+// Sources are read only from regular files, and only as much as a source can hold: anything
+// else under the name (a device, a pipe, a folder) or a larger file gives exit status 2; a
+// source that cannot be read or makes no world gives 1.
+
 // `coilrun --world-text SOURCE`: prints a world file, or built-in world N given as
 // "builtin:N", in the world text form. Returns the exit status.
 int PrintWorldText(const std::string& source, std::ostream& out, std::ostream& err);

@@ -1,7 +1,7 @@
 #include "replay_driver.h"
 
 #include <QMessageBox>
-#include <fstream>
+#include <sstream>
 
 #include "main_window.h"
 #include "script_apply.h"
@@ -10,11 +10,12 @@ namespace coilrun {
 
 ReplayFile ReadReplayFile(const std::string& path) {
     ReplayFile file;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        file.problem = path + ": cannot be opened";
+    const ScriptFile read = ReadScriptFile(path);
+    if (!read.problem.empty()) {
+        file.problem = read.problem;
         return file;
     }
+    std::istringstream in(read.text);
     ScriptReader reader(in);
     try {
         while (std::optional<ScriptStep> step = reader.Next()) {

@@ -1,12 +1,53 @@
 #include "script_reader.h"
 
 #include <memory>
+#include <string>
+
+#include "file_io.h"
 
 namespace coilrun {
 
+ScriptFile ReadScriptFile(const std::string& path) {
+    ScriptFile file;
+    const ReadResult read = ReadFilePrefix(path, kScriptFileLimit + 1);
+    if (read.error) {
+        file.problem = read.error->Describe();
+    } else if (read.bytes.size() > kScriptFileLimit) {
+        file.problem = path + ": larger than a script can be (" +
+                       std::to_string(kScriptFileLimit / (1024 * 1024)) + " MB)";
+    } else {
+        file.text.assign(read.bytes.begin(), read.bytes.end());
+    }
+    return file;
+}
+
+bool ScriptReader::ReadLine() {
+    raw_.clear();
+    std::streambuf& bytes = *in_.rdbuf();
+    for (;;) {
+        const int c = bytes.sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in_.setstate(std::ios::eofbit);
+            if (raw_.empty()) {
+                return false;
+            }
+            break;
+        }
+        if (c == '\n') {
+            break;
+        }
+        if (raw_.size() == kScriptLineLimit) {
+            throw ScriptError{lineNumber_ + 1, "the line is longer than " +
+                                                   std::to_string(kScriptLineLimit) + " bytes"};
+        }
+        raw_ += static_cast<char>(c);
+    }
+    ++lineNumber_;
+    return true;
+}
+
 std::optional<ScriptStep> ScriptReader::Next() {
-    while (std::getline(in_, raw_)) {
-        ++lineNumber_;
+    while (ReadLine()) {
         std::optional<ScriptLine> line = ParseScriptLine(raw_, lineNumber_);
         if (!line) {
             continue;
@@ -27,11 +68,10 @@ std::optional<ScriptStep> ScriptReader::Next() {
 
 void ScriptReader::ReadBoardRows(Board& board) {
     for (int row = 0; row < kBoardRows; ++row) {
-        if (!std::getline(in_, raw_)) {
+        if (!ReadLine()) {
             throw ScriptError{lineNumber_ + 1,
                               "board: the script ends before row " + std::to_string(row)};
         }
-        ++lineNumber_;
         if (!raw_.empty() && raw_.back() == '\r') {
             raw_.pop_back();
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <optional>
@@ -14,6 +15,21 @@ struct ScriptError {
     int line;
     std::string message;
 };
+
+// The most a script may hold: a line (the longest, a recording's closing dump, takes about
+// 10 KB) and a script file named on the command line (hours of recorded play take a few MB).
+// Past them the input is taken for something that is no script.
+constexpr std::size_t kScriptLineLimit = 64 * 1024;
+constexpr std::size_t kScriptFileLimit = 16 * 1024 * 1024;
+
+// The bytes of a script or replay file named on the command line, or what is wrong with it:
+// only a regular file of at most kScriptFileLimit bytes is a script, and nothing else is
+// opened in a way that could block.
+struct ScriptFile {
+    std::string text;
+    std::string problem;  // "PATH: reason", empty when the file was read
+};
+ScriptFile ReadScriptFile(const std::string& path);
 
 // One command of a script: where it stands, when it is due, and what it does.
 struct ScriptStep {
@@ -34,6 +50,8 @@ class ScriptReader {
     int LineNumber() const { return lineNumber_; }
 
   private:
+    // The next line into raw_, false at the end; throws ScriptError for a line too long.
+    bool ReadLine();
     void ReadBoardRows(Board& board);
 
     std::istream& in_;

@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "command_line.h"
+#include "temp_directory.h"
 #include "windowless_actions.h"
 
 namespace coilrun {
@@ -137,6 +145,61 @@ TEST(CommandLine, AMissingScriptIsReportedWithExitStatusTwo) {
               2);
     EXPECT_EQ(err.str(),
               "coilrun: cannot open /nonexistent/script.txt: No such file or directory\n");
+}
+
+// A script is read only from a regular file of a script's size, or from standard input when
+// that is a file, a pipe or a terminal; no line runs on without end. Anything else ends the
+// run at once with status 2 and says why, before a line is run.
+TEST(CommandLine, OnlyAScriptIsRunAsAScript) {
+    const TempDirectory scratch;
+    CurrentDirectoryGuard back;
+    std::filesystem::current_path(scratch.path());
+    const std::filesystem::path huge = scratch / "huge.txt";
+    {
+        std::ofstream file(huge, std::ios::binary);
+        const std::string ticks(1 << 20, '\n');
+        for (int k = 0; k <= 16; ++k) {
+            file << ticks;
+        }
+    }
+    struct Case {
+        std::string script;
+        std::string input;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"/dev/zero", "", "cannot open /dev/zero: not a regular file (it is a device)"},
+        {scratch.path().string(), "", "Is a directory"},
+        {huge.string(), "", "larger than a script can be (16 MB)"},
+        {"-", std::string(1 << 20, '\0'), "line 1: the line is longer than 65536 bytes"},
+        {"-", "tick\n" + std::string(70000, 'x') + "\ntick\n", "line 2: the line is longer"},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(c.input);
+        std::ostringstream out, err;
+        EXPECT_EQ(RunWindowless(Parse({"--headless", c.script}), Program::Game, in, out, err), 2)
+            << c.script << ": " << err.str();
+        EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
+    }
+}
+
+TEST(CommandLine, ADeviceOnStandardInputIsNoScript) {
+    const TempDirectory scratch;
+    CurrentDirectoryGuard back;
+    std::filesystem::current_path(scratch.path());
+    const int saved = ::dup(STDIN_FILENO);
+    const int zero = ::open("/dev/zero", O_RDONLY);
+    ASSERT_GE(saved, 0);
+    ASSERT_GE(zero, 0);
+    ::dup2(zero, STDIN_FILENO);
+    std::ostringstream out, err;
+    const int status = RunWindowless(Parse({"--headless", "-"}), Program::Game, std::cin, out, err);
+    ::dup2(saved, STDIN_FILENO);
+    ::close(saved);
+    ::close(zero);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(err.str(), "coilrun: cannot read standard input: it is a device\n");
+    EXPECT_TRUE(out.str().empty());
 }
 
 }  // namespace

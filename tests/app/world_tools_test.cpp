@@ -5,6 +5,7 @@
 #include <random>
 #include <sstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "built_in_worlds.h"
@@ -91,6 +92,45 @@ TEST(WorldTools, BadInputGivesAClearMessageAndWritesNothing) {
         EXPECT_NE(c.status, 0) << c.message;
     }
     EXPECT_TRUE(out.str().empty());
+    EXPECT_FALSE(fs::exists(output));
+}
+
+// Only a regular file is read, and only as much as a source can hold: a device, a folder or
+// a pipe under the name, or a file too large, is refused at once with status 2.
+TEST(WorldTools, OnlyARegularFileOfASourcesSizeIsRead) {
+    const TempDirectory scratch;
+    const fs::path output = scratch / "never.bin";
+    const fs::path pipe = scratch / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path huge = scratch / "huge.txt";
+    Write(huge, std::string(1 << 20, 'x'));
+    const fs::path longWorld = scratch / "long.bin";
+    Write(longWorld, std::string(kBoardBytes + 1, '\0'));
+
+    struct Case {
+        std::string source;
+        bool text;
+        int status;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"/dev/zero", false, 2, "not a regular file (it is a device)"},
+        {"/dev/zero", true, 2, "not a regular file (it is a device)"},
+        {scratch.path().string(), false, 2, "Is a directory"},
+        {scratch.path().string(), true, 2, "Is a directory"},
+        {pipe.string(), false, 2, "not a regular file (it is a named pipe)"},
+        {pipe.string(), true, 2, "not a regular file (it is a named pipe)"},
+        {huge.string(), true, 2, "holds more than 65536 bytes"},
+        {longWorld.string(), false, 1, "it holds more than 1363 bytes"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out, err;
+        const int status = c.text ? WriteWorldBinary(c.source, output.string(), err)
+                                  : PrintWorldText(c.source, out, err);
+        EXPECT_EQ(status, c.status) << c.source << ": " << err.str();
+        EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
+        EXPECT_TRUE(out.str().empty());
+    }
     EXPECT_FALSE(fs::exists(output));
 }
 
