@@ -33,6 +33,8 @@ const char* KindWord(ControlKind kind) {
             return "centred";
         case ControlKind::Icon:
             return "icon";
+        case ControlKind::MessageSign:
+            return "sign";
         case ControlKind::Edit:
             return "edit";
         case ControlKind::ListBox:

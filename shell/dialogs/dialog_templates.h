@@ -9,6 +9,7 @@ enum class ControlKind {
     Static,         // left-aligned text
     CentredStatic,  // centred text
     Icon,           // the program's icon
+    MessageSign,    // a message box's sign; `id` is the MessageSign it shows
     Edit,           // single-line edit field; typing stops at `limit` characters
     ListBox,        // sorted by the procedure, notifies double-clicks
     Button,         // the platform's plain push button

@@ -320,7 +320,8 @@ void MainWindow::PlayCue(Cue cue) {
 }
 
 int MainWindow::ShowMessage(const std::string& text, int style) {
-    const int answer = ShowMessageBox(this, text, style, modals_);
+    const int answer = ShowMessageBox(isVisible() ? this : nullptr, view_->ScreenTopLeft(), text,
+                                      style, modals_, art_, view_->Scale());
     GiveKeyboardBack();
     return answer;
 }

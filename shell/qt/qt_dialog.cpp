@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 #include <QWindow>
 #include <algorithm>
 
@@ -19,6 +20,7 @@
 #include "fitting_label.h"
 #include "latin1.h"
 #include "latin1_validator.h"
+#include "message_box_layout.h"
 #include "qt_message_box.h"
 #include "screen_painter.h"
 #include "shell_services.h"
@@ -35,6 +37,16 @@ constexpr int kCaptionUnits = 10;
 
 const QColor kCaptionColour(0x00, 0x00, 0x80);
 
+// The desktop's own sign at the size of the game's icons, blown up pixel for pixel.
+QImage SignPicture(MessageSign sign) {
+    const QStyle::StandardPixmap kind =
+        sign == MessageSign::Hand          ? QStyle::SP_MessageBoxCritical
+        : sign == MessageSign::Question    ? QStyle::SP_MessageBoxQuestion
+        : sign == MessageSign::Exclamation ? QStyle::SP_MessageBoxWarning
+                                           : QStyle::SP_MessageBoxInformation;
+    return QApplication::style()->standardIcon(kind).pixmap(32, 32).toImage();
+}
+
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
 }
@@ -46,6 +58,7 @@ QtDialog::QtDialog(const DialogTemplate& layout, DialogProcedure& procedure, con
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint),
       layout_(layout),
       procedure_(procedure),
+      art_(art),
       scale_(scale),
       border_(scale),
       captionHeight_(layout.frame == DialogFrame::Popup ? 0 : kCaptionUnits * kUnit * scale),
@@ -122,6 +135,13 @@ void QtDialog::Build(const Artwork& art) {
                 widget = label;
                 break;
             }
+            case ControlKind::MessageSign: {
+                auto* label = new QLabel(this);
+                label->setPixmap(QPixmap::fromImage(
+                    Enlarged(SignPicture(static_cast<MessageSign>(control.id)), scale_)));
+                widget = label;
+                break;
+            }
             case ControlKind::Edit: {
                 auto* edit = new QLineEdit(this);
                 edit->setMaxLength(control.limit);
@@ -192,8 +212,10 @@ void QtDialog::Build(const Artwork& art) {
     }
 }
 
-void QtDialog::Run() {
-    const ModalStack::Entry open(modals_, OpenWindow{this, nullptr});
+void QtDialog::Run(MessageBoxDriver* asMessageBox) {
+    openAs_ =
+        asMessageBox != nullptr ? OpenWindow{nullptr, asMessageBox} : OpenWindow{this, nullptr};
+    const ModalStack::Entry open(modals_, openAs_);
     procedure_.InitDialog(*this);
     if (!ended_) {
         exec();
@@ -268,12 +290,12 @@ std::optional<std::string> QtDialog::SelectedListEntry(int id) {
 }
 
 int QtDialog::ShowMessage(const std::string& text, int style) {
-    return ShowMessageBox(this, text, style, modals_);
+    return ShowMessageBox(this, mapToGlobal(client_), text, style, modals_, art_, scale_);
 }
 
 void QtDialog::EndDialog(int result) {
     ended_ = true;
-    modals_.Close(OpenWindow{this, nullptr});
+    modals_.Close(openAs_);
     done(result);
 }
 

@@ -35,8 +35,9 @@ class QtDialog : public QDialog, public DialogHost, public DialogDriver {
     // in the headless mode, and select only what the replay's lines select.
     void SetDrivenByScript() { drivenByScript_ = true; }
 
-    // InitDialog, then the dialog's own loop until the procedure ends it.
-    void Run();
+    // InitDialog, then the dialog's own loop until the procedure ends it. A message box laid
+    // out as a dialog stands on the modal stack as `asMessageBox`, so a replay answers it.
+    void Run(MessageBoxDriver* asMessageBox = nullptr);
 
     // DialogHost
     void SetItemText(int id, const std::string& text) override;
@@ -79,11 +80,13 @@ class QtDialog : public QDialog, public DialogHost, public DialogDriver {
 
     const DialogTemplate& layout_;
     DialogProcedure& procedure_;
+    const Artwork& art_;
     const int scale_;
     const int border_;         // the frame around everything, in pixels
     const int captionHeight_;  // 0 for a dialog without a title bar
     const QPoint client_;      // the client area's top-left corner in the dialog
     QMenu* systemMenu_ = nullptr;
+    OpenWindow openAs_;  // how the dialog stands on the modal stack while it runs
     QPoint dragStart_;
     std::map<int, QWidget*> controls_;
     ModalStack& modals_;

@@ -1,99 +1,79 @@
 #include "qt_message_box.h"
 
-#include <QAbstractButton>
-#include <QMessageBox>
+#include <QFontMetrics>
+#include <algorithm>
 
+#include "command_ids.h"
+#include "message_box_layout.h"
+#include "qt_dialog.h"
 #include "shell_services.h"
 
 namespace coilrun {
 
 namespace {
 
-int Answer(int button, int style) {
-    switch (button) {
-        case QMessageBox::Yes:
-            return kIdYes;
-        case QMessageBox::No:
-            return kIdNo;
-        case QMessageBox::Cancel:
-            return kIdCancel;
-        default:
-            return (style & 0x0F) == kMbYesNo ? kIdNo : kIdOk;
-    }
-}
-
-QMessageBox::StandardButton ButtonOf(int answer) {
-    switch (answer) {
-        case kIdYes:
-            return QMessageBox::Yes;
-        case kIdNo:
-            return QMessageBox::No;
-        case kIdCancel:
-            return QMessageBox::Cancel;
-        default:
-            return QMessageBox::Ok;
-    }
-}
-
-// The box as a replay answers it.
-class AnsweredBox : public MessageBoxDriver {
+// Ends the box with the button pressed. Escape and Close count as Cancel where the box has
+// that button, as OK where OK is all it has, and as nothing in a Yes/No box.
+class MessageBoxProcedure : public DialogProcedure {
   public:
-    AnsweredBox(QMessageBox& box, int style) : box_(box), style_(style) {}
+    explicit MessageBoxProcedure(int style) : buttons_(ButtonsOf(style)) {}
 
-    int Style() const override { return style_; }
-    void Answer(int button) override {
-        if (QAbstractButton* pressed = box_.button(ButtonOf(button))) {
-            pressed->click();
+    int Answer() const { return answer_; }
+
+    std::string_view TemplateName() const override { return "MESSAGEBOX"; }
+    void InitDialog(DialogHost& host) override { host.SetFocus(buttons_.front()); }
+    void Command(DialogHost& host, int id, int /*notification*/) override {
+        if (id == kIdCancel && !Has(kIdCancel) && buttons_ == std::vector<int>{kIdOk}) {
+            id = kIdOk;
+        }
+        if (Has(id)) {
+            answer_ = id;
+            host.EndDialog(0);
         }
     }
 
   private:
-    QMessageBox& box_;
+    bool Has(int id) const {
+        return std::find(buttons_.begin(), buttons_.end(), id) != buttons_.end();
+    }
+
+    std::vector<int> buttons_;
+    int answer_ = kIdCancel;
+};
+
+// The box as a replay answers it.
+class AnsweredBox : public MessageBoxDriver {
+  public:
+    AnsweredBox(QtDialog& box, int style) : box_(box), style_(style) {}
+
+    int Style() const override { return style_; }
+    void Answer(int button) override { box_.Send(button, kNotifyClicked); }
+
+  private:
+    QtDialog& box_;
     int style_;
 };
 
 }  // namespace
 
-int ShowMessageBox(QWidget* owner, const std::string& text, int style, ModalStack& modals) {
-    QMessageBox box(owner);
-    box.setWindowTitle(QStringLiteral("Coilrun"));
-    box.setTextFormat(Qt::PlainText);
-    box.setText(QString::fromUtf8(text.c_str()));
-    switch (style & 0xF0) {
-        case 0x10:
-            box.setIcon(QMessageBox::Critical);
-            break;
-        case kMbIconQuestion:
-            box.setIcon(QMessageBox::Question);
-            break;
-        case kMbIconExclamation:
-            box.setIcon(QMessageBox::Warning);
-            break;
-        case 0x40:
-            box.setIcon(QMessageBox::Information);
-            break;
-        default:
-            break;
+int ShowMessageBox(QWidget* owner, QPoint over, const std::string& text, int style,
+                   ModalStack& modals, const Artwork& art, int scale) {
+    // Measured in the dialogs' font at the game's own size, two pixels to a unit.
+    QFont font = owner != nullptr ? owner->font() : QFont();
+    font.setPixelSize(13);
+    const QFontMetrics metrics(font);
+    const MessageBoxLayout box = LayOutMessageBox(text, style, [&](std::string_view part) {
+        const QString shown = QString::fromUtf8(part.data(), static_cast<int>(part.size()));
+        return (metrics.horizontalAdvance(shown) + 1) / 2;
+    });
+    MessageBoxProcedure procedure(style);
+    QtDialog dialog(box.layout, procedure, art, owner, scale, modals);
+    if (owner != nullptr) {
+        dialog.PlaceOver(over);
     }
-    switch (style & 0x0F) {
-        case 1:
-            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-            break;
-        case kMbYesNoCancel:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            break;
-        case kMbYesNo:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-            break;
-        default:
-            box.setStandardButtons(QMessageBox::Ok);
-            break;
-    }
-    AnsweredBox driver(box, style);
-    const ModalStack::Entry open(modals, OpenWindow{nullptr, &driver});
-    QObject::connect(&box, &QMessageBox::finished,
-                     [&modals, &driver] { modals.Close(OpenWindow{nullptr, &driver}); });
-    return Answer(box.exec(), style);
+    AnsweredBox driver(dialog, style);
+    dialog.Run(&driver);
+    return procedure.Answer();
 }
 
 }  // namespace coilrun

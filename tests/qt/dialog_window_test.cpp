@@ -235,3 +235,34 @@ TEST_F(LoadDialogTest, ALongPathShowsItsEnd) {
 
 }  // namespace
 }  // namespace coilrun
+
+namespace coilrun {
+namespace {
+
+TEST(MessageBoxWindow, AMessageBoxIsOneOfTheGamesDialogsAtItsScale) {
+    const Artwork art;
+    const TempDirectory scratch;
+    DesktopStore records(scratch.path());
+    const auto window = StartedWindow(art, records, 2, scratch.path() / "help");
+    bool looked = false;
+    OnNextModal([&](QWidget* box) {
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Coilrun"));
+        EXPECT_TRUE(box->windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_EQ(box->font().pixelSize(), 26);
+        QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_TRUE(box->isVisible()) << "a Yes/No box has no Cancel for Escape to press";
+        looked = true;
+        PressButton(box, QStringLiteral("No"));
+    });
+    EXPECT_EQ(window->GameShell().ShowMessage("Are you sure you want to clear all high scores!",
+                                              kMbYesNo | kMbIconExclamation),
+              kIdNo);
+    EXPECT_TRUE(looked);
+    OnNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+    EXPECT_EQ(
+        window->GameShell().ShowMessage("Save modified world?", kMbYesNoCancel | kMbIconQuestion),
+        kIdCancel);
+}
+
+}  // namespace
+}  // namespace coilrun
