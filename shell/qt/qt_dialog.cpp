@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
@@ -365,6 +367,25 @@ void QtDialog::DrawCaption(QPainter& painter) const {
     painter.setPen(isActiveWindow() ? Qt::white : Qt::black);
     painter.drawText(title, Qt::AlignCenter | Qt::TextSingleLine,
                      fontMetrics().elidedText(windowTitle(), Qt::ElideRight, title.width()));
+}
+
+void QtDialog::keyPressEvent(QKeyEvent* event) {
+    // A letter that no control takes presses the button it marks, Alt or not, as the
+    // game's dialogs have always done ("&Yes", "&No").
+    const QString typed = event->text();
+    if ((event->modifiers() & ~(Qt::ShiftModifier | Qt::AltModifier)) == 0 && typed.size() == 1 &&
+        typed.at(0).isLetterOrNumber()) {
+        for (QPushButton* button : findChildren<QPushButton*>()) {
+            const QString caption = button->text();
+            const qsizetype mark = caption.indexOf(QLatin1Char('&'));
+            if (mark >= 0 && mark + 1 < caption.size() && button->isEnabled() &&
+                caption.at(mark + 1).toLower() == typed.at(0).toLower()) {
+                button->click();
+                return;
+            }
+        }
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void QtDialog::changeEvent(QEvent* event) {

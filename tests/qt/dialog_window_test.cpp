@@ -252,7 +252,7 @@ TEST(MessageBoxWindow, AMessageBoxIsOneOfTheGamesDialogsAtItsScale) {
         QTest::keyClick(box, Qt::Key_Escape);
         EXPECT_TRUE(box->isVisible()) << "a Yes/No box has no Cancel for Escape to press";
         looked = true;
-        PressButton(box, QStringLiteral("No"));
+        QTest::keyClick(box, Qt::Key_N);  // a button's letter presses it, as in every box
     });
     EXPECT_EQ(window->GameShell().ShowMessage("Are you sure you want to clear all high scores!",
                                               kMbYesNo | kMbIconExclamation),
