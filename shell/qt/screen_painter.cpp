@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <array>
+#include <cstring>
 
 #include "board.h"
 
@@ -19,19 +20,29 @@ struct ValueBox {
 }  // namespace
 
 ScreenPainter::ScreenPainter(const Artwork& art)
-    : art_(art), screen_(kScreenWidth, kScreenHeight, QImage::Format_RGB32) {
+    : art_(art),
+      screen_(kScreenWidth, kScreenHeight, QImage::Format_RGB32),
+      blank_(screen_.size(), screen_.format()) {
     screen_.fill(Qt::black);
-}
-
-void ScreenPainter::BeginRepaint() {
-    screen_.fill(Qt::black);
-    QPainter painter(&screen_);
+    blank_.fill(Qt::black);
+    QPainter painter(&blank_);
     painter.drawImage(0, 0, art_.Image(Picture::StatusBar));
     painter.drawImage(ToQRect(kLeftBorderRect), art_.Image(Picture::BorderSide));
     painter.drawImage(ToQRect(kRightBorderRect), art_.Image(Picture::BorderSide));
     painter.drawImage(ToQRect(kBottomBorderRect), art_.Image(Picture::BorderBottom));
     painter.drawImage(ToQRect(kLeftCornerRect).topLeft(), art_.Image(Picture::BorderLCorner));
     painter.drawImage(ToQRect(kRightCornerRect).topLeft(), art_.Image(Picture::BorderRCorner));
+    const QImage unknown = art_.UnknownTile().convertToFormat(screen_.format());
+    for (int code = 0; code < static_cast<int>(tiles_.size()); ++code) {
+        tiles_[static_cast<std::size_t>(code)] =
+            code < kTileCodeCount
+                ? art_.Tile(static_cast<std::uint8_t>(code)).convertToFormat(screen_.format())
+                : unknown;
+    }
+}
+
+void ScreenPainter::BeginRepaint() {
+    std::memcpy(screen_.bits(), blank_.constBits(), static_cast<std::size_t>(blank_.sizeInBytes()));
 }
 
 void ScreenPainter::DrawTile(int column, int row, TileCode code) {
@@ -39,8 +50,15 @@ void ScreenPainter::DrawTile(int column, int row, TileCode code) {
     if (!IsInteriorCell(column, row)) {
         return;
     }
-    QPainter painter(&screen_);
-    painter.drawImage(ToQRect(CellRect(column, row)).topLeft(), art_.Tile(code));
+    // Called for every cell that changes, many a tick: a row copy, with no painter to set up.
+    const QImage& tile = tiles_[code];
+    const QPoint at = ToQRect(CellRect(column, row)).topLeft();
+    const auto rowBytes = static_cast<std::size_t>(tile.width()) * sizeof(QRgb);
+    uchar* target = screen_.bits() + at.y() * screen_.bytesPerLine() + at.x() * sizeof(QRgb);
+    for (int y = 0; y < tile.height(); ++y) {
+        std::memcpy(target, tile.constScanLine(y), rowBytes);
+        target += screen_.bytesPerLine();
+    }
 }
 
 void ScreenPainter::DrawBoard(const Board& board) {

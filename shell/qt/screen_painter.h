@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <array>
 
 #include "artwork.h"
 #include "board.h"
@@ -31,6 +32,11 @@ class ScreenPainter {
   private:
     const Artwork& art_;
     QImage screen_;
+    // What a whole repaint starts from: the status bar picture and the stretched frame on
+    // black, drawn once.
+    QImage blank_;
+    // Every cell byte's picture in the screen's own format, so a cell is a plain copy.
+    std::array<QImage, 256> tiles_;
 };
 
 constexpr QRect ToQRect(const ScreenRect& r) {

@@ -4,10 +4,40 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cstring>
 
 #include "screen_painter.h"
 
 namespace coilrun {
+
+namespace {
+
+// At most this many window lines go out in one drawing, small enough that the painter keeps
+// the copy on its own thread.
+constexpr int kBandLines = 64;
+
+int BandRows(int scale) {
+    return std::max(1, kBandLines / scale);
+}
+
+// Copies `source` of `screen` into the top-left of `band`, each pixel a scale x scale square.
+void Enlarge(const QImage& screen, const QRect& source, int scale, QImage& band) {
+    const auto lineBytes = static_cast<std::size_t>(source.width() * scale) * sizeof(QRgb);
+    for (int y = 0; y < source.height(); ++y) {
+        const auto* in =
+            reinterpret_cast<const QRgb*>(screen.constScanLine(source.y() + y)) + source.x();
+        auto* first = reinterpret_cast<QRgb*>(band.scanLine(y * scale));
+        QRgb* out = first;
+        for (int x = 0; x < source.width(); ++x) {
+            out = std::fill_n(out, scale, in[x]);
+        }
+        for (int k = 1; k < scale; ++k) {
+            std::memcpy(band.scanLine(y * scale + k), first, lineBytes);
+        }
+    }
+}
+
+}  // namespace
 
 ScreenView::ScreenView(const QImage& screen, int scale, QWidget* parent)
     : QWidget(parent), screen_(screen), pauseButton_(QString(), nullptr, this) {
@@ -43,6 +73,9 @@ void ScreenView::Place(int scale, QPoint origin) {
     const bool changed = scale != scale_;
     scale_ = scale;
     origin_ = origin;
+    if (changed) {
+        band_ = QImage(screen_.width() * scale, BandRows(scale) * scale, QImage::Format_RGB32);
+    }
     pauseButton_.setGeometry(origin_.x() + kPauseButtonRect.x * scale,
                              origin_.y() + kPauseButtonRect.y * scale,
                              kPauseButtonRect.width * scale, kPauseButtonRect.height * scale);
@@ -65,22 +98,32 @@ void ScreenView::ShowArea(const QRect& screenArea) {
 void ScreenView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect shown(origin_, screen_.size() * scale_);
-    // Around the screen, when it fills a larger space, all is black.
-    const QRegion around = QRegion(event->rect()).subtracted(shown);
-    for (const QRect& part : around) {
-        painter.fillRect(part, Qt::black);
+    // Part by part, so that cells changed far apart do not repaint all that lies between.
+    for (const QRect& part : event->region()) {
+        // Around the screen, when it fills a larger space, all is black.
+        for (const QRect& around : QRegion(part).subtracted(shown)) {
+            painter.fillRect(around, Qt::black);
+        }
+        const QRect inside = part.intersected(shown);
+        if (!inside.isEmpty()) {
+            DrawScaled(painter, inside);
+        }
     }
-    // Whole screen pixels only: the exposed area is widened to the pixels it touches.
-    const QRect area = event->rect().intersected(shown).translated(-origin_);
-    if (area.isEmpty()) {
-        return;
+}
+
+void ScreenView::DrawScaled(QPainter& painter, const QRect& area) {
+    // Whole screen pixels only: the area is widened to the pixels it touches.
+    const QRect local = area.translated(-origin_);
+    const QRect source(QPoint(local.left() / scale_, local.top() / scale_),
+                       QPoint(local.right() / scale_, local.bottom() / scale_));
+    const int rows = BandRows(scale_);
+    for (int top = source.top(); top <= source.bottom(); top += rows) {
+        const QRect strip(source.left(), top, source.width(),
+                          std::min(rows, source.bottom() + 1 - top));
+        Enlarge(screen_, strip, scale_, band_);
+        painter.drawImage(origin_ + strip.topLeft() * scale_, band_,
+                          QRect(QPoint(0, 0), strip.size() * scale_));
     }
-    const QRect source(area.x() / scale_, area.y() / scale_, area.width() / scale_ + 2,
-                       area.height() / scale_ + 2);
-    const QRect clipped = source.intersected(screen_.rect());
-    painter.drawImage(QRect(origin_.x() + clipped.x() * scale_, origin_.y() + clipped.y() * scale_,
-                            clipped.width() * scale_, clipped.height() * scale_),
-                      screen_, clipped);
 }
 
 void ScreenView::keyPressEvent(QKeyEvent* event) {

@@ -4,13 +4,16 @@
 #include <QWidget>
 #include <functional>
 
+class QPainter;
+
 #include "chiselled_button.h"
 
 namespace coilrun {
 
-// Shows the game's 552 x 356 screen scaled by a whole number, each pixel a solid square,
-// with the Pause button over its place in the status bar. It draws and forwards input,
-// nothing more.
+// Shows the game's 552 x 356 screen (an RGB32 image) scaled by a whole number, each pixel a
+// solid square, with the Pause button over its place in the status bar. It draws and
+// forwards input, nothing more. Only the changed parts are drawn again, each enlarged by
+// plain copies rather than by a scaling painter, which would spread the work over threads.
 class ScreenView : public QWidget {
   public:
     ScreenView(const QImage& screen, int scale, QWidget* parent);
@@ -42,11 +45,15 @@ class ScreenView : public QWidget {
 
   private:
     void Place(int scale, QPoint origin);
+    // The screen pixels under `area` (widget pixels within the screen), enlarged and drawn.
+    void DrawScaled(QPainter& painter, const QRect& area);
 
     const QImage& screen_;
     int scale_ = 0;
     QPoint origin_;  // where the screen's top-left pixel lands in the widget
     bool filling_ = false;
+    // A few screen rows at a time, enlarged, on their way to the window.
+    QImage band_;
     ChiselledButton pauseButton_;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <set>
 #include <utility>
 
@@ -31,6 +32,8 @@ TEST(ScreenPainter, CellsLandOnTheirSquaresAndTheRingIsNeverDrawn) {
     EXPECT_TRUE(SameBlock(screen.Screen(), {6, 26}, art.Tile(PushBlock)));
     EXPECT_TRUE(SameBlock(screen.Screen(), {534, 338}, art.Tile(SnakeBody)));
     EXPECT_TRUE(SameBlock(screen.Screen(), {270, 182}, art.Tile(PlayerRight)));
+    screen.DrawTile(2, 1, Border);
+    EXPECT_TRUE(SameBlock(screen.Screen(), {18, 26}, art.UnknownTile()));
 
     ScreenPainter ring(art);
     ring.BeginRepaint();
@@ -38,6 +41,30 @@ TEST(ScreenPainter, CellsLandOnTheirSquaresAndTheRingIsNeverDrawn) {
         ring.DrawTile(column, row, PushBlock);
     }
     EXPECT_EQ(ring.Screen(), before) << "ring cells lie under the frame and stay undrawn";
+}
+
+TEST(ScreenPainter, AWholeRepaintStartsFromTheStatusBarAndTheStretchedFrame) {
+    const Artwork art;
+    QImage expected(kScreenWidth, kScreenHeight, QImage::Format_RGB32);
+    expected.fill(Qt::black);
+    {
+        QPainter painter(&expected);
+        painter.drawImage(0, 0, art.Image(Picture::StatusBar));
+        painter.drawImage(QRect(0, 26, 6, 324), art.Image(Picture::BorderSide));
+        painter.drawImage(QRect(546, 26, 6, 324), art.Image(Picture::BorderSide));
+        painter.drawImage(QRect(6, 350, 540, 6), art.Image(Picture::BorderBottom));
+        painter.drawImage(0, 350, art.Image(Picture::BorderLCorner));
+        painter.drawImage(546, 350, art.Image(Picture::BorderRCorner));
+    }
+    ScreenPainter screen(art);
+    screen.BeginRepaint();
+    EXPECT_EQ(screen.Screen(), expected);
+    // The cells drawn since leave nothing behind in the next repaint.
+    screen.DrawTile(1, 1, PushBlock);
+    screen.DrawTile(45, 27, static_cast<TileCode>(200));
+    screen.DrawStatusBar(StatusBarValues{4, 120, 3, 7});
+    screen.BeginRepaint();
+    EXPECT_EQ(screen.Screen(), expected);
 }
 
 TEST(ScreenPainter, LifeIconsShowOneFewerThanTheLives) {

@@ -5,6 +5,7 @@ add_executable(window_tests ${CMAKE_CURRENT_LIST_DIR}/main_window_test.cpp
                             ${CMAKE_CURRENT_LIST_DIR}/window_settings_test.cpp
                             ${CMAKE_CURRENT_LIST_DIR}/window_keyboard_test.cpp
                             ${CMAKE_CURRENT_LIST_DIR}/replay_agreement_test.cpp
+                            ${CMAKE_CURRENT_LIST_DIR}/screen_view_test.cpp
                             ${CMAKE_CURRENT_LIST_DIR}/widgets_test_main.cpp)
 target_link_libraries(window_tests PRIVATE coilrun_qt coilrun_headless coilrun_test_support Qt6::Test
                                            GTest::gtest)
