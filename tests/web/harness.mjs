@@ -45,6 +45,26 @@ export function screenPixels(page, x, y, width, height) {
   }, [x, y, width, height]);
 }
 
+// A digest of a rectangle of the game's screen: equal pictures give equal digests.
+export function screenDigest(page, x, y, width, height) {
+  return page.evaluate(([x, y, width, height]) => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(x, y, width, height).data;
+    let hash = 2166136261;
+    for (let k = 0; k < data.length; ++k) hash = Math.imul(hash ^ data[k], 16777619);
+    return `${width}x${height}:${(hash >>> 0).toString(16)}`;
+  }, [x, y, width, height]);
+}
+
+// Whether every pixel of a rectangle of the game's screen is black.
+export function screenIsBlack(page, x, y, width, height) {
+  return page.evaluate(([x, y, width, height]) => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(x, y, width, height).data;
+    return data.every((v, k) => k % 4 === 3 || v === 0);
+  }, [x, y, width, height]);
+}
+
 // The 12 x 12 pixels of board cell (column, row).
 export function cellPixels(page, column, row) {
   return screenPixels(page, 12 * column - 6, 12 * row + 14, 12, 12);

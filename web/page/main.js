@@ -81,6 +81,18 @@ const Coilrun = {
     showNotice(playing ? 'Watching a replay: the game plays by itself. Reload the page to play.'
                        : 'The replay has ended. Reload the page to play.');
   },
+  // The test hook: runs a script through the same runner as `coilrun --headless`, on a game
+  // of its own, and returns { status, out, err }.
+  runScript(script, seed = 0) {
+    const size = Module.lengthBytesUTF8(script) + 1;
+    const text = Module._malloc(size);
+    Module.stringToUTF8(script, text, size);
+    const result = Module._coilrun_run_script(text, seed);
+    Module._free(text);
+    const json = Module.UTF8ToString(result);
+    Module._free(result);
+    return JSON.parse(json);
+  },
   quit(code) {
     Coilrun.exitCode = code;
     const ended = document.createElement('div');
