@@ -112,6 +112,10 @@ void MemoryStore::RemoveFolder(const std::string& name) {
     std::erase_if(records_, [&](const auto& record) { return Within(record.first, absolute); });
 }
 
+void MemoryStore::RemoveRecord(const std::string& name) {
+    records_.erase(Absolute(name));
+}
+
 std::optional<std::vector<std::uint8_t>> MemoryStore::Contents(const std::string& name) const {
     const auto found = records_.find(Absolute(name));
     if (found == records_.end()) {

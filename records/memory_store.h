@@ -26,6 +26,8 @@ class MemoryStore : public RecordStore {
     // and the bytes of a record.
     void MakeFolder(const std::string& name);
     void RemoveFolder(const std::string& name);
+    // Takes a record out again (a store layered on this one undoes a write with it).
+    void RemoveRecord(const std::string& name);
     std::optional<std::vector<std::uint8_t>> Contents(const std::string& name) const;
 
   private:

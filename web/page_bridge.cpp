@@ -19,6 +19,54 @@ EM_JS(double, page_now, (), { return performance.now(); });
 EM_ASYNC_JS(void, page_wait, (double ms), { await Coilrun.waitForEvent(ms); });
 EM_ASYNC_JS(void, page_sleep, (double ms), { await new Promise(done => setTimeout(done, ms)); });
 
+EM_JS(int, page_stored_record_count, (), { return Coilrun.storage.restored.length; });
+EM_JS(char*, page_stored_record_name, (int k), {
+    const name = Coilrun.storage.restored[k][0];
+    const size = lengthBytesUTF8(name) + 1;
+    const copy = _malloc(size);
+    stringToUTF8(name, copy, size);
+    return copy;
+});
+EM_JS(int, page_stored_record_size, (int k), { return Coilrun.storage.restored[k][1].length; });
+EM_JS(void, page_stored_record_copy, (int k, std::uint8_t* to), {
+    HEAPU8.set(Coilrun.storage.restored[k][1], to);
+});
+EM_JS(void, page_stored_records_taken, (), { Coilrun.storage.restored = []; });
+EM_ASYNC_JS(char*, page_persist_record, (const char* name, const std::uint8_t* bytes, int size), {
+    const refused = await Coilrun.storage.write(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
+    if (!refused) return 0;
+    const length = lengthBytesUTF8(refused) + 1;
+    const copy = _malloc(length);
+    stringToUTF8(refused, copy, length);
+    return copy;
+});
+EM_JS(int, page_imported_size, (), {
+    return Coilrun.imported ? Coilrun.imported.bytes.length : -1;
+});
+EM_JS(char*, page_imported_name, (), {
+    const name = Coilrun.imported.name;
+    const size = lengthBytesUTF8(name) + 1;
+    const copy = _malloc(size);
+    stringToUTF8(name, copy, size);
+    return copy;
+});
+EM_JS(void, page_imported_copy, (std::uint8_t* to), {
+    HEAPU8.set(Coilrun.imported.bytes, to);
+    Coilrun.imported = null;
+});
+
+EM_JS(char*, page_fed_line, (), {
+    const line = Coilrun.fed.length > 0 ? Coilrun.fed[0].line : "";
+    const size = lengthBytesUTF8(line) + 1;
+    const copy = _malloc(size);
+    stringToUTF8(line, copy, size);
+    return copy;
+});
+EM_JS(void, page_fed_line_done, (const char* problem), {
+    const fed = Coilrun.fed.shift();
+    if (fed) fed.done(UTF8ToString(problem));
+});
+
 EM_JS(void, page_begin_repaint, (), { Coilrun.screen.beginRepaint(); });
 EM_JS(void, page_draw_tile, (int column, int row, int code), {
     Coilrun.screen.drawTile(column, row, code);
@@ -99,6 +147,44 @@ std::string TakeString(char* text) {
 }
 
 }  // namespace
+
+std::vector<StoredRecord> StoredRecords() {
+    std::vector<StoredRecord> records;
+    const int count = page_stored_record_count();
+    for (int k = 0; k < count; ++k) {
+        StoredRecord record{TakeString(page_stored_record_name(k)),
+                            std::vector<std::uint8_t>(
+                                static_cast<std::size_t>(page_stored_record_size(k)))};
+        page_stored_record_copy(k, record.bytes.data());
+        records.push_back(std::move(record));
+    }
+    page_stored_records_taken();
+    return records;
+}
+
+std::string PersistRecord(const std::string& name, std::span<const std::uint8_t> bytes) {
+    char* refused = page_persist_record(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+    return refused == nullptr ? std::string() : TakeString(refused);
+}
+
+std::optional<StoredRecord> ImportedFile() {
+    const int size = page_imported_size();
+    if (size < 0) {
+        return std::nullopt;
+    }
+    StoredRecord file{TakeString(page_imported_name()),
+                      std::vector<std::uint8_t>(static_cast<std::size_t>(size))};
+    page_imported_copy(file.bytes.data());
+    return file;
+}
+
+std::string FedLine() {
+    return TakeString(page_fed_line());
+}
+
+void FedLineDone(const std::string& problem) {
+    page_fed_line_done(problem.c_str());
+}
 
 std::optional<Event> NextEvent() {
     int fields[3];

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 // The page around the program: every call the C++ side makes into the browser's JavaScript,
 // and the queue of what the page has seen (keys, clicks, menu choices, dialog buttons, pads).
@@ -22,6 +24,9 @@ enum class EventType : int {
     Pad = 8,            // a: pad slot, b: buttons (bit 0..3 left, up, right, down; bit 4
                         // Start), c: stick x and y packed as two signed 16-bit halves
     SaveReplay = 9,     // the player asks for the session so far as a replay file
+    ImportScores = 10,  // the player brought in a high-score file (see ImportedFile)
+    ImportWorld = 11,   // the player brought in a world file (see ImportedFile)
+    ScriptLine = 12,    // a test fed one line of the script language (see FedLine)
 };
 
 struct Event {
@@ -39,6 +44,22 @@ double Now();
 void Wait(double ms);
 // Lets the page run for `ms` milliseconds, whatever it queues meanwhile.
 void Sleep(double ms);
+
+// The records the page's storage held when the program started.
+struct StoredRecord {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+};
+std::vector<StoredRecord> StoredRecords();
+// Puts a record into the page's storage and waits until it is kept; returns why not, or
+// an empty text.
+std::string PersistRecord(const std::string& name, std::span<const std::uint8_t> bytes);
+// The file the player brought into the page (picker or drop) for an Import event.
+std::optional<StoredRecord> ImportedFile();
+
+// The line of a ScriptLine event, and the answer to it: why it could not act, or empty.
+std::string FedLine();
+void FedLineDone(const std::string& problem);
 
 // The screen: the game's 552 x 356 picture.
 void BeginRepaint();

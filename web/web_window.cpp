@@ -6,6 +6,8 @@
 #include "cue_notes.h"
 #include "game_clock.h"
 #include "help_pages.h"
+#include "high_score_table.h"
+#include "latin1.h"
 #include "page_descriptions.h"
 #include "random_source.h"
 #include "script_apply.h"
@@ -20,6 +22,8 @@ namespace {
 constexpr double kIdleWaitMs = 1000;
 
 constexpr int kPadStartBit = 1 << 4;
+// The longest name the Save dialog takes.
+constexpr std::size_t kWorldNameLimit = 79;
 constexpr std::array<int, 4> kPadArrowKeys{37, 38, 39, 40};
 
 // A waiting message box: the player's answer, or a replay's, ends it.
@@ -48,12 +52,13 @@ class WebMessageBox : public ModalWindow, public MessageBoxDriver {
 
 }  // namespace
 
-WebWindow::WebWindow() : shell_(*this) {}
+WebWindow::WebWindow() : shell_(*this, records_) {}
 
 int WebWindow::Run(std::int64_t secondsSinceEpoch) {
     page::BuildMenu(MenuJson());
     ControlsChanged();
-    shell_.Create(".");
+    records_.RestoreFromPage();
+    shell_.Create();
     SeedRandom(shell_.game, secondsSinceEpoch);
     sessionStart_ = page::Now();
     const std::optional<std::string> replay = page::PendingReplay();
@@ -164,10 +169,16 @@ void WebWindow::Dispatch(const page::Event& event) {
         SaveReplay();
         return;
     }
+    if (event.type == EventType::ScriptLine) {
+        const std::string line = page::FedLine();
+        page::FedLineDone(FeedLine(line));
+        return;
+    }
     if (replay_) {
         return;  // a replay brings every event itself; the player only watches
     }
     if (!modals_.empty()) {
+        // Files brought in wait for no dialog: the page offers them only while none is open.
         // The owner takes no input while a modal window is open.
         if (event.type == EventType::DialogCommand || event.type == EventType::MessageAnswer) {
             modals_.back()->Handle(event);
@@ -193,6 +204,12 @@ void WebWindow::Dispatch(const page::Event& event) {
         case EventType::Pad:
             PadEvent(event);
             break;
+        case EventType::ImportScores:
+            ImportScores();
+            break;
+        case EventType::ImportWorld:
+            ImportWorld();
+            break;
         default:
             break;
     }
@@ -216,6 +233,19 @@ void WebWindow::PadEvent(const page::Event& event) {
     }
 }
 
+std::string WebWindow::FeedLine(const std::string& text) {
+    const std::optional<ScriptLine> line = ParseScriptLine(text, 1);
+    if (!line) {
+        return "";
+    }
+    const ParsedEvent parsed = ParseScriptEvent(*line);
+    if (!parsed.event || parsed.wantsBoardRows) {
+        return parsed.event ? "board rows cannot be fed one line at a time" : parsed.problem;
+    }
+    const OpenWindow open = modals_.empty() ? OpenWindow{} : modals_.back()->Driver();
+    return ApplyScriptEvent(*parsed.event, shell_, open);
+}
+
 void WebWindow::SaveReplay() {
     if (!recorder_) {
         ReportFileError("A replay that is being watched is not recorded again.");
@@ -223,6 +253,53 @@ void WebWindow::SaveReplay() {
     }
     // The session so far, closed as a recording ends, while the recording goes on.
     page::Download("coilrun-replay.txt", session_.str() + "# end " + DumpState(shell_) + "\n");
+}
+
+void WebWindow::ImportScores() {
+    const std::optional<page::StoredRecord> file = page::ImportedFile();
+    if (!file) {
+        return;
+    }
+    if (file->bytes.size() != kHighScoreTableBytes) {
+        ReportFileError(file->name + " is no Coilrun high-score file: it holds " +
+                        std::to_string(file->bytes.size()) + " bytes, a table " +
+                        std::to_string(kHighScoreTableBytes) + ". The scores stay as they were.");
+        return;
+    }
+    HighScoreStore& scores = shell_.highScores;
+    const HighScoreTable before = scores.table;
+    scores.table = TableFromImage(file->bytes);
+    scores.inMemoryOnly = false;
+    if (const FileResult saved = SaveHighScores(scores)) {
+        scores.table = before;
+        ReportFileError(saved->Describe());
+        return;
+    }
+    page::ReportProblem("The high scores of " + file->name + " are now this page's.");
+}
+
+void WebWindow::ImportWorld() {
+    const std::optional<page::StoredRecord> file = page::ImportedFile();
+    if (!file) {
+        return;
+    }
+    if (file->bytes.size() != static_cast<std::size_t>(kBoardBytes)) {
+        ReportFileError(file->name + " is no Coilrun world: a world file holds " +
+                        std::to_string(kBoardBytes) + " bytes, this one " +
+                        std::to_string(file->bytes.size()) + ".");
+        return;
+    }
+    // The file's own name, without any folder, as the Save dialog would take it.
+    std::string name = file->name.substr(file->name.find_last_of("/\\") + 1);
+    name = Utf8Prefix(name, kWorldNameLimit);
+    if (name.empty() || name == "." || name == "..") {
+        name = "imported-world";
+    }
+    if (const FileResult saved = records_.Write(name, file->bytes)) {
+        ReportFileError(saved->Describe());
+        return;
+    }
+    page::ReportProblem(name + " is among your worlds: Load... in paint mode opens it.");
 }
 
 void WebWindow::Settle() {

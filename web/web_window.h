@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "browser_store.h"
 #include "dialog_driver.h"
 #include "direction_repeater.h"
 #include "pad_direction.h"
@@ -81,12 +82,17 @@ class WebWindow : public Window {
     void Dispatch(const page::Event& event);
     void PadEvent(const page::Event& event);
     void SaveReplay();
+    // A test's line of the script language, carried out as a replay would.
+    std::string FeedLine(const std::string& text);
+    void ImportScores();
+    void ImportWorld();
     // What the loop does after each event at the top level: posted commands, then one repaint.
     void Settle();
     // The clock ticks that are due now, at most one of each.
     bool FireDueClocks();
     double SessionMs() const;
 
+    BrowserStore records_;
     Shell shell_;
     std::vector<ModalWindow*> modals_;
     std::deque<int> posted_;

@@ -94,6 +94,7 @@ export class Dialogs {
       const element = this.control(control, u);
       if (!element) continue;
       element.classList.add('control');
+      if (control.id !== 0) element.dataset.control = control.id;
       element.style.left = `${control.x * u}px`;
       element.style.top = `${control.y * u}px`;
       element.style.width = `${control.width * u}px`;

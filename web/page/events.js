@@ -9,6 +9,9 @@ export const EventType = {
   MessageAnswer: 7,
   Pad: 8,
   SaveReplay: 9,
+  ImportScores: 10,
+  ImportWorld: 11,
+  ScriptLine: 12,
 };
 
 // The queue the program reads, and a way for it to sleep until something arrives.
@@ -19,6 +22,7 @@ export class EventQueue {
   }
 
   post(type, a = 0, b = 0, c = 0) {
+    if (!Number.isInteger(type)) throw new Error(`no such event: ${type}`);
     this.events.push([type, a, b, c]);
     if (this.wake) this.wake();
   }

@@ -6,6 +6,7 @@ import { MenuBar } from './menu.js';
 import { Dialogs } from './dialogs.js';
 import { Sound } from './sound.js';
 import { Help } from './help.js';
+import { Storage } from './storage.js';
 import { connectInput } from './input.js';
 import { pictureUrl } from './pictures.js';
 import { chooseFile, download, takePendingReplay, watchReplayAfterReload } from './files.js';
@@ -53,6 +54,10 @@ icon.rel = 'icon';
 icon.href = pictureUrl('ic_coilrun');
 document.head.append(icon);
 
+const storage = new Storage();
+const storageReady = storage.open().then(() => {
+  if (storage.problem) showNotice(storage.problem);
+});
 const pendingReplay = takePendingReplay();
 const picker = document.getElementById('file-picker');
 
@@ -64,6 +69,18 @@ const Coilrun = {
   dialogs,
   sound,
   help,
+  storage,
+  imported: null,
+  fed: [],
+  // The test hook that feeds the running game one line of the script language, as a replay
+  // would; resolves to why it could not act, or '' (a line that opens a window resolves only
+  // once the window has closed).
+  feed(line) {
+    return new Promise(done => {
+      Coilrun.fed.push({ line, done });
+      post(EventType.ScriptLine);
+    });
+  },
   notice: showNotice,
   state: { checked: [], greyed: [], pause: 'Pause', cursor: 'play' },
   setControls(state) {
@@ -119,6 +136,67 @@ window.Coilrun = Coilrun;
 
 connectInput({ queue, menu, dialogs, canvas, pause, scale });
 
+function bringIn(file, type) {
+  Coilrun.imported = file;
+  post(type);
+}
+
+// A file dropped on the page: by its name a high-score table, a replay, or else a world.
+function dropped(file) {
+  if (/\.hi$/i.test(file.name)) bringIn(file, EventType.ImportScores);
+  else if (/\.txt$/i.test(file.name)) watchReplayAfterReload(new TextDecoder().decode(file.bytes));
+  else bringIn(file, EventType.ImportWorld);
+}
+
+window.addEventListener('dragover', event => event.preventDefault());
+window.addEventListener('drop', async event => {
+  event.preventDefault();
+  const file = event.dataTransfer.files[0];
+  if (!file || dialogs.isOpen) return;
+  dropped({ name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) });
+});
+
+document.getElementById('export-scores').addEventListener('click', () => {
+  const table = storage.records.get('/COILRUN.HI');
+  if (table) download('COILRUN.HI', table);
+  else showNotice('There is no high-score table yet.');
+});
+document.getElementById('import-scores').addEventListener('click', async () => {
+  const file = await chooseFile(picker, '.hi,.HI');
+  if (file) bringIn(file, EventType.ImportScores);
+});
+document.getElementById('import-world').addEventListener('click', async () => {
+  const file = await chooseFile(picker);
+  if (file) bringIn(file, EventType.ImportWorld);
+});
+document.getElementById('export-world').addEventListener('click', event => {
+  const names = storage.worldNames();
+  if (names.length === 0) {
+    showNotice('No worlds are saved yet: paint one in Custom, Paint Mode, and Save... it.');
+    return;
+  }
+  const list = document.createElement('div');
+  list.className = 'menu-popup';
+  list.setAttribute('role', 'menu');
+  for (const name of names) {
+    const row = document.createElement('div');
+    row.className = 'menu-item';
+    row.setAttribute('role', 'menuitem');
+    row.textContent = name.slice(name.lastIndexOf('/') + 1);
+    row.addEventListener('click', () => {
+      download(row.textContent, storage.records.get(name));
+      list.remove();
+    });
+    row.addEventListener('mouseenter', () => row.classList.add('active'));
+    row.addEventListener('mouseleave', () => row.classList.remove('active'));
+    list.append(row);
+  }
+  const box = event.target.getBoundingClientRect();
+  list.style.left = `${box.left + window.scrollX}px`;
+  list.style.top = `${box.bottom + window.scrollY}px`;
+  document.body.append(list);
+  setTimeout(() => document.addEventListener('click', () => list.remove(), { once: true }));
+});
 document.getElementById('save-replay').addEventListener('click', () => post(EventType.SaveReplay));
 document.getElementById('watch-replay').addEventListener('click', async () => {
   const file = await chooseFile(picker, '.txt,text/plain');
@@ -129,6 +207,11 @@ document.getElementById('watch-replay').addEventListener('click', async () => {
 canvas.focus();
 
 window.Module = {
+  // The program starts once the stored records are read.
+  preRun: [() => {
+    Module.addRunDependency('records');
+    storageReady.then(() => Module.removeRunDependency('records'));
+  }],
   print: text => console.log(text),
   printErr: text => console.warn(text),
   onAbort: what => showNotice(`Coilrun stopped: ${what}. Reload the page to play again.`),

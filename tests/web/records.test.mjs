@@ -1,0 +1,128 @@
+// Records in the browser: the high-score table entered at a game over survives a reload and
+// exports as the desktop's file; a painted world is saved, survives a reload and loads back.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { cellPixels, openGame, sourceDir, tilePixels, waitForDialog } from './harness.mjs';
+
+const desktopProgram = process.env.COILRUN_PROGRAM || join(sourceDir, 'build/dev/app/coilrun');
+const kPushBlock = 10;
+
+// The desktop's COILRUN.HI after its headless run of a script, in a directory of its own.
+function desktopTable(script) {
+  const dir = mkdtempSync(join(tmpdir(), 'coilrun-web-'));
+  try {
+    execFileSync(desktopProgram, ['--headless', '-'], { cwd: dir, input: script });
+    return readFileSync(join(dir, 'COILRUN.HI'));
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+async function closeAbout(page) {
+  await waitForDialog(page, 'DL_ABOUT');
+  await page.click('.dialog[data-template="DL_ABOUT"] button');
+  await page.waitForFunction(() => window.Coilrun.screen.painted);
+}
+
+async function choose(page, title, command) {
+  await page.click(`.menu-title >> text=${title}`);
+  await page.click(`.menu-popup .menu-item[data-command="${command}"]`);
+}
+
+// The score, name and quote of the list's first row.
+function topRow(list) {
+  return Promise.all([901, 801, 1001].map(id => list.$eval(`[data-control="${id}"]`, e => e.textContent)));
+}
+
+async function answer(page, text, button) {
+  const box = await page.waitForSelector('.dialog.message');
+  assert.equal(await box.$eval('.text span', e => e.textContent), text);
+  await box.$eval(`button[data-answer="${button}"]`, b => b.click());
+  await page.waitForSelector('.dialog.message', { state: 'detached' });
+}
+
+test('a high score entered at a game over is kept across a reload, byte for byte the desktop file', async () => {
+  const game = await openGame();
+  const { page } = game;
+  try {
+    await closeAbout(page);
+    for (const line of ['set score 120', 'set lives 0', 'set state 6']) {
+      assert.equal(await page.evaluate(line => window.Coilrun.feed(line), line), '');
+    }
+    await answer(page, 'Game Over, You got 120 points!', 1);
+    const entry = await waitForDialog(page, 'DL_EDITSCORE');
+    assert.equal(await entry.$eval('[data-control="850"]', e => e === document.activeElement), true);
+    await page.keyboard.type('Ada');
+    await page.keyboard.press('Tab');
+    await page.keyboard.type('Snakes beware');
+    await page.keyboard.press('Enter');
+    const list = await waitForDialog(page, 'DL_HIGHSCORES');
+    assert.deepEqual(await topRow(list), ['120', 'Ada', 'Snakes beware']);
+    await list.$eval('button[data-control="1"]', b => b.click());
+    await answer(page, 'New Game?', 6);
+
+    await page.reload();
+    await closeAbout(page);
+    await choose(page, 'Game', 42);
+    const kept = await waitForDialog(page, 'DL_HIGHSCORES');
+    assert.deepEqual(await topRow(kept), ['120', 'Ada', 'Snakes beware']);
+    await kept.$eval('button[data-control="1"]', b => b.click());
+
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#export-scores')]);
+    assert.equal(download.suggestedFilename(), 'COILRUN.HI');
+    const exported = readFileSync(await download.path());
+    const desktop = desktopTable(readFileSync(join(sourceDir, 'tests/replays/3-game-over.txt')));
+    assert.equal(exported.length, 540);
+    assert.deepEqual(exported, desktop);
+    assert.deepEqual(game.problems, []);
+  } finally {
+    await game.done();
+  }
+});
+
+test('cells painted by clicking are saved, survive a reload and load back', async () => {
+  const game = await openGame();
+  const { page } = game;
+  const cells = [[5, 5], [6, 5], [7, 6]];
+  try {
+    await closeAbout(page);
+    await choose(page, 'Custom', 20);
+    for (const [column, row] of cells) {
+      await page.mouse.click(...await page.evaluate(([c, r]) => {
+        const box = document.getElementById('screen').getBoundingClientRect();
+        return [box.left + 12 * c, box.top + 12 * r + 20];
+      }, [column, row]));
+    }
+    for (const [column, row] of cells) {
+      assert.deepEqual(await cellPixels(page, column, row), await tilePixels(page, kPushBlock));
+    }
+    await choose(page, 'Custom', 21);
+    await waitForDialog(page, 'DL_SAVEWORLD');
+    await page.keyboard.type('three blocks');
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('.dialog', { state: 'detached' });
+
+    await page.reload();
+    await closeAbout(page);
+    await choose(page, 'Custom', 20);
+    assert.notDeepEqual(await cellPixels(page, 5, 5), await tilePixels(page, kPushBlock));
+    await choose(page, 'Custom', 22);
+    // A fresh run's painting counts as unsaved: the game asks first.
+    await answer(page, 'Save modified world?', 7);
+    const load = await waitForDialog(page, 'DL_LOADWORLD');
+    await load.$eval('select', list => { list.value = 'three blocks'; });
+    await load.$eval('option[value="three blocks"]', option => option.dispatchEvent(new MouseEvent('dblclick', { bubbles: true })));
+    await page.waitForSelector('.dialog', { state: 'detached' });
+    await page.waitForTimeout(200);
+    for (const [column, row] of cells) {
+      assert.deepEqual(await cellPixels(page, column, row), await tilePixels(page, kPushBlock));
+    }
+    assert.deepEqual(game.problems, []);
+  } finally {
+    await game.done();
+  }
+});
