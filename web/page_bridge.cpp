@@ -68,9 +68,8 @@ EM_JS(void, page_fed_line_done, (const char* problem), {
 });
 
 EM_JS(void, page_begin_repaint, (), { Coilrun.screen.beginRepaint(); });
-EM_JS(void, page_draw_tile, (int column, int row, int code), {
-    Coilrun.screen.drawTile(column, row, code);
-});
+EM_JS(void, page_set_layout, (const char* json), { Coilrun.setLayout(JSON.parse(UTF8ToString(json))); });
+EM_JS(void, page_draw_tile, (int x, int y, int code), { Coilrun.screen.drawTile(x, y, code); });
 EM_JS(void, page_draw_status, (int lives, int score, int world, int snakes), {
     Coilrun.screen.drawStatusBar(lives, score, world, snakes);
 });
@@ -152,9 +151,9 @@ std::vector<StoredRecord> StoredRecords() {
     std::vector<StoredRecord> records;
     const int count = page_stored_record_count();
     for (int k = 0; k < count; ++k) {
-        StoredRecord record{TakeString(page_stored_record_name(k)),
-                            std::vector<std::uint8_t>(
-                                static_cast<std::size_t>(page_stored_record_size(k)))};
+        StoredRecord record{
+            TakeString(page_stored_record_name(k)),
+            std::vector<std::uint8_t>(static_cast<std::size_t>(page_stored_record_size(k)))};
         page_stored_record_copy(k, record.bytes.data());
         records.push_back(std::move(record));
     }
@@ -211,8 +210,12 @@ void BeginRepaint() {
     page_begin_repaint();
 }
 
-void DrawTile(int column, int row, int code) {
-    page_draw_tile(column, row, code);
+void SetLayout(const std::string& json) {
+    page_set_layout(json.c_str());
+}
+
+void DrawTile(int x, int y, int code) {
+    page_draw_tile(x, y, code);
 }
 
 void DrawStatusBar(int lives, int score, int world, int snakes) {

@@ -61,9 +61,11 @@ std::optional<StoredRecord> ImportedFile();
 std::string FedLine();
 void FedLineDone(const std::string& problem);
 
-// The screen: the game's 552 x 356 picture.
+// The screen: the game's 552 x 356 picture, laid out as the JSON description says.
+void SetLayout(const std::string& json);
 void BeginRepaint();
-void DrawTile(int column, int row, int code);
+// The tile of `code` with its top-left pixel at (x, y).
+void DrawTile(int x, int y, int code);
 void DrawStatusBar(int lives, int score, int world, int snakes);
 void DrawGrid();
 

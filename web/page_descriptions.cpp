@@ -4,6 +4,7 @@
 
 #include "json_text.h"
 #include "menu_layout.h"
+#include "screen_layout.h"
 
 namespace coilrun {
 
@@ -82,7 +83,30 @@ std::string IdList(const std::set<int>& ids) {
     return out + "]";
 }
 
+std::string RectJson(const ScreenRect& rect) {
+    return "[" + std::to_string(rect.x) + "," + std::to_string(rect.y) + "," +
+           std::to_string(rect.width) + "," + std::to_string(rect.height) + "]";
+}
+
 }  // namespace
+
+std::string LayoutJson() {
+    std::string lifeIcons = "[";
+    for (const int x : kLifeIconX) {
+        lifeIcons += (lifeIcons.size() > 1 ? "," : "") + std::to_string(x);
+    }
+    lifeIcons += "]";
+    return "{\"screen\":" + RectJson(kScreenRect) + ",\"statusBar\":" + RectJson(kStatusBarRect) +
+           ",\"pauseButton\":" + RectJson(kPauseButtonRect) + ",\"board\":" + RectJson(kBoardArea) +
+           ",\"leftBorder\":" + RectJson(kLeftBorderRect) +
+           ",\"rightBorder\":" + RectJson(kRightBorderRect) +
+           ",\"bottomBorder\":" + RectJson(kBottomBorderRect) +
+           ",\"leftCorner\":" + RectJson(kLeftCornerRect) +
+           ",\"rightCorner\":" + RectJson(kRightCornerRect) + ",\"lifeIconX\":" + lifeIcons +
+           ",\"lifeIconY\":" + std::to_string(kLifeIconY) + ",\"valueBoxes\":[" +
+           RectJson(kScoreBox) + "," + RectJson(kWorldBox) + "," + RectJson(kSnakesBox) +
+           "],\"cellSize\":" + std::to_string(kCellSize) + "}";
+}
 
 std::string MenuJson() {
     std::string out = "[";

@@ -13,6 +13,10 @@ namespace coilrun {
 std::string MenuJson();
 // A dialog template with its controls in template order; sizes in dialog units.
 std::string DialogJson(const DialogTemplate& layout);
+// The screen's layout: {"statusBar", "pauseButton", "board", "leftBorder", ..., rects as
+// [x, y, width, height]; "lifeIconX", "lifeIconY", "valueBoxes" (score, world, snakes),
+// "cellSize"}.
+std::string LayoutJson();
 // {"checked": [...], "greyed": [...], "pause": caption, "cursor": "play"|"paint"}.
 std::string ControlsJson(const Shell& shell);
 

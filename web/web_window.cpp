@@ -10,6 +10,7 @@
 #include "latin1.h"
 #include "page_descriptions.h"
 #include "random_source.h"
+#include "screen_layout.h"
 #include "script_apply.h"
 #include "state_dump.h"
 #include "web_dialog.h"
@@ -55,6 +56,7 @@ class WebMessageBox : public ModalWindow, public MessageBoxDriver {
 WebWindow::WebWindow() : shell_(*this, records_) {}
 
 int WebWindow::Run(std::int64_t secondsSinceEpoch) {
+    page::SetLayout(LayoutJson());
     page::BuildMenu(MenuJson());
     ControlsChanged();
     records_.RestoreFromPage();
@@ -338,7 +340,11 @@ void WebWindow::BeginRepaint() {
 }
 
 void WebWindow::DrawTile(int column, int row, TileCode code) {
-    page::DrawTile(column, row, code);
+    // The ring lies under the frame and the status bar and is never drawn.
+    if (IsInteriorCell(column, row)) {
+        const ScreenRect cell = CellRect(column, row);
+        page::DrawTile(cell.x, cell.y, code);
+    }
 }
 
 void WebWindow::DrawStatusBar(const StatusBarValues& values) {

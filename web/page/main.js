@@ -83,6 +83,14 @@ const Coilrun = {
   },
   notice: showNotice,
   state: { checked: [], greyed: [], pause: 'Pause', cursor: 'play' },
+  setLayout(layout) {
+    screen.setLayout(layout);
+    const [x, y, width, height] = layout.pauseButton;
+    Object.assign(pause.style, {
+      left: `calc(${x}px * var(--scale))`, top: `calc(${y}px * var(--scale))`,
+      width: `calc(${width}px * var(--scale))`, height: `calc(${height}px * var(--scale))`,
+    });
+  },
   setControls(state) {
     Coilrun.state = state;
     menu.setState(state.checked, state.greyed);

@@ -1,26 +1,28 @@
-// The game's own 552 x 356 screen on a canvas of the same size; CSS scales it by a whole
-// number with no smoothing. Positions are the game's fixed client pixels.
+// The game's own screen on a canvas of its size; CSS scales it by a whole number with no
+// smoothing. Where everything lies comes from the program's screen layout.
 import { picture } from './pictures.js';
 
 const kTileCodes = 34;
-const kLifeIconX = [22, 39, 56];
 const kPlayerRight = 6;
-// The status bar's value boxes: x, y, width, height and text colour.
-const kValueBoxes = [
-  [138, 5, 78, 15, '#ff0000'],
-  [279, 5, 32, 15, '#ffffff'],
-  [382, 5, 40, 15, '#ffffff'],
-];
+const kValueColours = ['#ff0000', '#ffffff', '#ffffff'];  // score, world, snakes
 
 export class Screen {
   constructor(canvas) {
     this.canvas = canvas;
     this.context = canvas.getContext('2d', { willReadFrequently: true });
+    this.textCanvas = document.createElement('canvas');
+    this.layout = null;
+    this.painted = false;
+  }
+
+  setLayout(layout) {
+    this.layout = layout;
+    const [, , width, height] = layout.screen;
+    this.canvas.width = width;
+    this.canvas.height = height;
     this.context.imageSmoothingEnabled = false;
     this.context.fillStyle = '#000000';
-    this.context.fillRect(0, 0, 552, 356);
-    this.textCanvas = document.createElement('canvas');
-    this.painted = false;
+    this.context.fillRect(0, 0, width, height);
   }
 
   tile(code) {
@@ -29,34 +31,34 @@ export class Screen {
 
   beginRepaint() {
     const c = this.context;
+    const l = this.layout;
     c.fillStyle = '#000000';
-    c.fillRect(0, 0, 552, 356);
-    c.drawImage(picture('bm_statusbar'), 0, 0);
-    c.drawImage(picture('bm_borderside'), 0, 26, 6, 324);
-    c.drawImage(picture('bm_borderside'), 546, 26, 6, 324);
-    c.drawImage(picture('bm_borderbottom'), 6, 350, 540, 6);
-    c.drawImage(picture('bm_borderlcorner'), 0, 350);
-    c.drawImage(picture('bm_borderrcorner'), 546, 350);
+    c.fillRect(...l.screen);
+    c.drawImage(picture('bm_statusbar'), l.statusBar[0], l.statusBar[1]);
+    c.drawImage(picture('bm_borderside'), ...l.leftBorder);
+    c.drawImage(picture('bm_borderside'), ...l.rightBorder);
+    c.drawImage(picture('bm_borderbottom'), ...l.bottomBorder);
+    c.drawImage(picture('bm_borderlcorner'), l.leftCorner[0], l.leftCorner[1]);
+    c.drawImage(picture('bm_borderrcorner'), l.rightCorner[0], l.rightCorner[1]);
     if (!this.painted) {
       this.painted = true;
       window.dispatchEvent(new Event('coilrun-first-frame'));
     }
   }
 
-  drawTile(column, row, code) {
-    // The board's border ring lies under the frame and the status bar and is never drawn.
-    if (column < 1 || column > 45 || row < 1 || row > 27) return;
-    this.context.drawImage(this.tile(code), 12 * column - 6, 12 * row + 14);
+  drawTile(x, y, code) {
+    this.context.drawImage(this.tile(code), x, y);
   }
 
   drawStatusBar(lives, score, world, snakes) {
     const c = this.context;
-    kLifeIconX.forEach((x, k) => c.drawImage(this.tile(k + 1 < lives ? kPlayerRight : 0), x, 7));
+    const l = this.layout;
+    l.lifeIconX.forEach((x, k) => c.drawImage(this.tile(k + 1 < lives ? kPlayerRight : 0), x, l.lifeIconY));
     [score, world, snakes].forEach((value, k) => {
-      const [x, y, width, height, colour] = kValueBoxes[k];
+      const [x, y, width, height] = l.valueBoxes[k];
       c.fillStyle = '#000000';
       c.fillRect(x, y, width, height);
-      c.drawImage(this.solidText(String(value), width, height, colour), x, y);
+      c.drawImage(this.solidText(String(value), width, height, kValueColours[k]), x, y);
     });
   }
 
@@ -84,10 +86,14 @@ export class Screen {
     return canvas;
   }
 
+  // White lines on the top pixel row of every row and the left pixel column of every
+  // column but the first.
   drawGrid() {
     const c = this.context;
+    const [left, top, width, height] = this.layout.board;
+    const cell = this.layout.cellSize;
     c.fillStyle = '#ffffff';
-    for (let y = 38; y <= 338; y += 12) c.fillRect(6, y, 540, 1);
-    for (let x = 18; x <= 534; x += 12) c.fillRect(x, 26, 1, 324);
+    for (let y = top + cell; y < top + height; y += cell) c.fillRect(left, y, width, 1);
+    for (let x = left + cell; x < left + width; x += cell) c.fillRect(x, top, 1, height);
   }
 }
