@@ -76,6 +76,12 @@ bool ReadsAsItIs(std::string_view bytes) {
     return true;
 }
 
+void AppendEscaped(std::string& out, std::uint8_t byte) {
+    out += "\\x";
+    out += kHex[byte >> 4];
+    out += kHex[byte & 15];
+}
+
 }  // namespace
 
 std::string ReadableName(std::string_view bytes) {
@@ -87,9 +93,24 @@ std::string ReadableName(std::string_view bytes) {
         const std::size_t length = CharacterLength(bytes, at);
         const auto byte = static_cast<std::uint8_t>(bytes[at]);
         if (length == 0 || IsControl(byte) || byte == '\\') {
-            out += "\\x";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 15];
+            AppendEscaped(out, byte);
+            ++at;
+        } else {
+            out.append(bytes.substr(at, length));
+            at += length;
+        }
+    }
+    return out;
+}
+
+std::string LineSafeText(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t length = CharacterLength(bytes, at);
+        const auto byte = static_cast<std::uint8_t>(bytes[at]);
+        if (length == 0 || IsControl(byte)) {
+            AppendEscaped(out, byte);
             ++at;
         } else {
             out.append(bytes.substr(at, length));

@@ -14,4 +14,10 @@ namespace coilrun {
 // holding no \xHH is the name itself, and in any other text every \xHH stands for one byte.
 std::string ReadableName(std::string_view bytes);
 
+// Any text on one line of its own, in the same escape: each control character and each byte
+// that is no part of a UTF-8 character written as \xHH, everything else (backslashes
+// included) as it is. A text in the readable form above, and every ordinary text, comes out
+// unchanged, so texts that are readable names already are never escaped twice.
+std::string LineSafeText(std::string_view bytes);
+
 }  // namespace coilrun

@@ -7,16 +7,19 @@
 #include "dialog_host.h"
 #include "dialog_templates.h"
 #include "latin1.h"
+#include "readable_name.h"
 #include "script_run.h"
 
 namespace coilrun {
 
 namespace {
 
+// A trace line ending in a text from outside (a name from COILRUN.HI, say): what would break
+// the line or is no UTF-8 goes out escaped, so no text can forge a line of its own.
 std::string WithText(std::string line, std::string_view text) {
     if (!text.empty()) {
         line += ' ';
-        line += text;
+        line += LineSafeText(text);
     }
     return line;
 }

@@ -51,6 +51,16 @@ int ScriptRun::Run() {
 }
 
 void ScriptRun::RunWhileOpen(OpenWindow open, const std::string& what, const bool& closed) {
+    if (openWindows_ == kMaxOpenWindows) {
+        throw ScriptError{
+            reader_.LineNumber(),
+            what + " opens inside " + std::to_string(kMaxOpenWindows) + " open windows: too deep"};
+    }
+    struct Nested {
+        int& depth;
+        explicit Nested(int& d) : depth(++d) {}
+        ~Nested() { --depth; }
+    } nested(openWindows_);
     while (!closed) {
         std::optional<ScriptStep> step = reader_.Next();
         if (!step) {

@@ -17,6 +17,8 @@
 
 namespace coilrun {
 
+constexpr int kMaxOpenWindows = 64;
+
 struct ScriptOptions {
     std::uint32_t seed = 0;
 };
@@ -56,7 +58,8 @@ class ScriptRun : public Window {
     void Trace(std::string_view line);
     // Runs lines while a modal window is open, until `closed` turns true; window lines act
     // on `open`. Throws ScriptError for a bad line, or when the script ends first (`what`
-    // names the window in the message).
+    // names the window in the message), or when it opens a window inside kMaxOpenWindows
+    // others: each one nests a loop on the stack, and the game itself nests only a few.
     void RunWhileOpen(OpenWindow open, const std::string& what, const bool& closed);
 
   private:
@@ -72,6 +75,7 @@ class ScriptRun : public Window {
     bool traceDraw_ = false;
     bool repaintPending_ = false;
     bool startingUp_ = false;
+    int openWindows_ = 0;
     std::deque<int> posted_;
 };
 

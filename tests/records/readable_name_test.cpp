@@ -42,5 +42,29 @@ TEST(ReadableName, NoTwoNamesReadAlike) {
     }
 }
 
+// A text on a trace line of its own: only what would break the line or is no UTF-8 is
+// escaped, so ordinary texts and readable names come out as they went in.
+TEST(LineSafeText, EscapesWhatBreaksALineAndLeavesReadableTextAlone) {
+    struct Case {
+        std::string text;
+        std::string safe;
+    };
+    const Case cases[] = {
+        {"Ada", "Ada"},
+        {"\xc3\xa9t\xc3\xa9 \\x41 [..]", "\xc3\xa9t\xc3\xa9 \\x41 [..]"},
+        {"evil\nquit 0", "evil\\x0aquit 0"},
+        {"cr\r", "cr\\x0d"},
+        {std::string("nul\0x", 5), "nul\\x00x"},
+        {"w\xe9\xff", "w\\xe9\\xff"},
+        {"cut \xe2\x82", "cut \\xe2\\x82"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LineSafeText(c.text), c.safe) << c.safe;
+    }
+    for (const std::string name : {"w\xe9", "w\\xe9", "evil\nquit 0", "\xff\\", "plain"}) {
+        EXPECT_EQ(LineSafeText(ReadableName(name)), ReadableName(name));
+    }
+}
+
 }  // namespace
 }  // namespace coilrun

@@ -30,6 +30,41 @@ TEST(ScriptProtocol, TheStatusBarShowsTheWorldNumberAsASixteenBitNumber) {
     }
 }
 
+// A name or quote from COILRUN.HI cannot forge a trace line: a newline in it goes out as
+// \x0a, as in file names, while an ordinary name stays byte for byte as it is.
+TEST(ScriptProtocol, TracedTextsCannotBreakTheirLine) {
+    const TempDirectory scratch;
+    std::string table(540, '\0');
+    table.replace(9 * 54, 2, "\x05\x00");
+    table.replace(9 * 54 + 2, 11, "evil\nquit 0");
+    table.replace(9 * 54 + 23, 10, "\xe9t\xe9 \\x41\r");
+    table.replace(8 * 54 + 2, 3, "Ada");
+    std::ofstream(scratch / "COILRUN.HI", std::ios::binary) << table;
+    const ScriptOutcome run = RunHeadlessIn(scratch.path(), "cmd 42\npress 1\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(run.Traced("item 801 evil\\x0aquit 0"));
+    EXPECT_TRUE(run.Traced("item 1001 \xc3\xa9t\xc3\xa9 \\x41\\x0d"));
+    EXPECT_TRUE(run.Traced("item 802 Ada"));
+    EXPECT_FALSE(run.Traced("quit 0"));
+}
+
+// Every tick inside a game-over box can end another game, each box one loop deeper on the
+// stack: past a fixed depth the script is refused, where it would otherwise crash.
+TEST(ScriptProtocol, WindowsNestedTooDeepEndTheScriptAsABadLine) {
+    std::string script = "set score 0\n";
+    for (int k = 0; k < 6000; ++k) {
+        script += "set lives 0\nset state 6\ntick\n";
+    }
+    const ScriptOutcome run = RunHeadless(script);
+    EXPECT_EQ(run.status, 2);
+    // The tick of game 65, on line 1 + 3 x 65, opens a box inside 64 others: it is traced
+    // as it opens, and nothing runs in it.
+    EXPECT_EQ(run.errors, "line 196: a message box opens inside 64 open windows: too deep\n");
+    EXPECT_EQ(
+        std::count(run.trace.begin(), run.trace.end(), "message 48 Game Over, You got 0 points!"),
+        65);
+}
+
 TEST(ScriptProtocol, BadLinesStopTheRunWithTheirLineNumber) {
     struct Case {
         const char* script;
