@@ -198,19 +198,23 @@ TEST(Replay, TheStopMessageShowsTheLineAsPlainText) {
 
     QString said;
     Qt::TextFormat format = Qt::AutoText;
+    bool aboutClosed = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         auto* box = qobject_cast<QMessageBox*>(modal);
-        if (box != nullptr && box->text().startsWith(QStringLiteral("The replay stops"))) {
+        if (modal == nullptr) {
+            return;
+        }
+        if (!aboutClosed) {
+            aboutClosed = true;
+            PressButton(modal, QStringLiteral("OK"));  // the start-up About box
+        } else if (box != nullptr && box->text().startsWith(QStringLiteral("The replay stops"))) {
             said = box->text();
             format = box->textFormat();
             PressButton(box, QStringLiteral("OK"));
-        } else if (modal != nullptr && !said.isEmpty()) {
+        } else if (!said.isEmpty()) {
             PressButton(modal, QStringLiteral("Cancel"));  // the Load dialog it stopped in
-        } else if (modal != nullptr && modal->findChild<QListWidget*>() == nullptr &&
-                   qobject_cast<QMessageBox*>(modal) == nullptr) {
-            PressButton(modal, QStringLiteral("OK"));  // the start-up About box
         }
     });
     poll.start(10);
