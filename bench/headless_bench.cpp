@@ -1,5 +1,6 @@
 // How fast the headless mode runs long scripts: a whole session of ticks, power ticks and
-// arrow keys, the kind of file a recorded game becomes.
+// arrow keys, the kind of file a recorded game becomes; and a game of a million main ticks
+// with all ten snakes alive throughout.
 #include <benchmark/benchmark.h>
 
 #include <sstream>
@@ -45,6 +46,43 @@ void BM_LongScript(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_LongScript)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// `ticks` main ticks, with a power tick after every 12th, once the ten snakes are out. The
+// player stands walled in where world 1 puts it, so no snake reaches it and none dies.
+std::string TenSnakeGame(int ticks) {
+    std::string script = "seed 2024\ntick\ntick\n";
+    for (const char* wall : {"22 14", "24 14", "23 13", "23 15"}) {
+        script += "put " + std::string(wall) + " 21\n";
+    }
+    for (int k = 0; k < ticks; ++k) {
+        script += k % 12 == 11 ? "tick\npower\n" : "tick\n";
+    }
+    return script + "dump\n";
+}
+
+void BM_TenSnakeGame(benchmark::State& state) {
+    const std::string script = TenSnakeGame(static_cast<int>(state.range(0)));
+    const coilrun::ScriptOptions options;
+    for (auto _ : state) {
+        coilrun::MemoryStore records;
+        std::istringstream in(script);
+        std::ostringstream out, err;
+        if (coilrun::RunScript(in, out, err, records, options) != 0) {
+            state.SkipWithError(err.str().c_str());
+            break;
+        }
+        const std::string trace = out.str();
+        if (trace.find("\"state\":1,") == std::string::npos ||
+            trace.find("\"snakesLeft\":10,") == std::string::npos) {
+            state.SkipWithError("the game did not end in play with ten snakes");
+            break;
+        }
+    }
+    state.counters["main ticks/s"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
+        benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TenSnakeGame)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

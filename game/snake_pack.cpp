@@ -20,8 +20,15 @@ constexpr int kLastLeftHalfColumn = 23;
 // The largest score the high-score file can hold.
 constexpr std::int32_t kMaxScore = 32767;
 
+// Slots stay in 0..21 and steps are one slot, so a slot moved by a step is at most one
+// slot outside the ring.
 std::int16_t Wrap(int slot) {
-    return static_cast<std::int16_t>((slot + kTrailSlots) % kTrailSlots);
+    if (slot < 0) {
+        slot += kTrailSlots;
+    } else if (slot >= kTrailSlots) {
+        slot -= kTrailSlots;
+    }
+    return static_cast<std::int16_t>(slot);
 }
 
 std::int16_t EndSlot(const SnakePack& pack, int i) {
@@ -111,20 +118,25 @@ void PlaceSnake(Game& game, int i, const ReservedCell& reserved) {
     PutTile(game, start->column, start->row, static_cast<TileCode>(pack.facing[i]));
 }
 
-enum class TargetClass { Free, Player, PoweredPlayer, Blocked };
+enum class TargetClass : std::uint8_t { Free, Player, PoweredPlayer, Blocked };
 
-TargetClass Classify(TileCode code) {
-    if (code == Empty || IsPowerUpCode(code)) {
-        return TargetClass::Free;
+// What a snake's head finds on a cell, for every byte a cell can hold.
+constexpr std::array<TargetClass, 256> kTargetClasses = [] {
+    std::array<TargetClass, 256> classes{};
+    for (int k = 0; k < 256; ++k) {
+        const auto code = static_cast<TileCode>(k);
+        if (code == Empty || IsPowerUpCode(code)) {
+            classes[k] = TargetClass::Free;
+        } else if (IsPlainPlayerCode(code)) {
+            classes[k] = TargetClass::Player;
+        } else if (IsPoweredPlayerCode(code)) {
+            classes[k] = TargetClass::PoweredPlayer;
+        } else {
+            classes[k] = TargetClass::Blocked;
+        }
     }
-    if (IsPlainPlayerCode(code)) {
-        return TargetClass::Player;
-    }
-    if (IsPoweredPlayerCode(code)) {
-        return TargetClass::PoweredPlayer;
-    }
-    return TargetClass::Blocked;
-}
+    return classes;
+}();
 
 void MoveSnake(Game& game, int i, const TrailCell& target, Direction newDirection) {
     SnakePack& pack = game.record.snakes;
@@ -160,35 +172,47 @@ void ReverseSnake(Game& game, int i) {
             static_cast<TileCode>(pack.facing[i]));
 }
 
-// Acts on option `option` of the snake's turn table; false when its target is blocked.
-bool TryOption(Game& game, int i, int option) {
-    SnakePack& pack = game.record.snakes;
-    const TurnOption& turn = TurnTable[pack.facing[i]][option];
-    const TrailCell head = pack.trail[pack.head[i]][i];
-    const TrailCell target{static_cast<std::int16_t>(head.column + turn.dx),
-                           static_cast<std::int16_t>(head.row + turn.dy)};
-    switch (Classify(game.record.board.at(target.column, target.row))) {
+TrailCell TargetOf(const TrailCell& head, const TurnOption& turn) {
+    return {static_cast<std::int16_t>(head.column + turn.dx),
+            static_cast<std::int16_t>(head.row + turn.dy)};
+}
+
+TargetClass ClassAt(const Game& game, const TrailCell& cell) {
+    return kTargetClasses[game.record.board.at(cell.column, cell.row)];
+}
+
+// The snake's head moves onto, or strikes, a target that is not blocked.
+void TakeOption(Game& game, int i, const TrailCell& head, const TrailCell& target,
+                const TurnOption& turn, TargetClass found) {
+    switch (found) {
         case TargetClass::Free:
             MoveSnake(game, i, target, turn.newDirection);
-            return true;
+            break;
         case TargetClass::Player:
             KillPlayer(game, target);
-            return true;
+            break;
         case TargetClass::PoweredPlayer:
             HitSnakeAt(game, head.column, head.row);
-            return true;
+            break;
         case TargetClass::Blocked:
             break;
     }
-    return false;
 }
 
 void StepSnake(Game& game, int i, int preferred) {
-    if (TryOption(game, i, preferred)) {
-        return;
-    }
-    for (int option = 0; option < 4; ++option) {
-        if (TryOption(game, i, option)) {
+    // The preferred option first, then options 0..3 in turn. A blocked option changes
+    // nothing, so the preferred one is not looked at twice.
+    const std::array<TurnOption, 4>& turns = TurnTable[game.record.snakes.facing[i]];
+    const TrailCell head = game.record.snakes.trail[game.record.snakes.head[i]][i];
+    for (int k = -1; k < 4; ++k) {
+        const int option = k < 0 ? preferred : k;
+        if (k == preferred) {
+            continue;
+        }
+        const TrailCell target = TargetOf(head, turns[option]);
+        const TargetClass found = ClassAt(game, target);
+        if (found != TargetClass::Blocked) {
+            TakeOption(game, i, head, target, turns[option], found);
             return;
         }
     }

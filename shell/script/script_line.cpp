@@ -8,39 +8,48 @@ std::string ScriptLine::TextAfter(std::size_t wordCount) const {
     return wordCount < starts.size() ? content.substr(starts[wordCount]) : std::string();
 }
 
-std::optional<ScriptLine> ParseScriptLine(std::string raw, int number) {
+bool ParseScriptLine(std::string_view raw, int number, ScriptLine& line) {
     if (!raw.empty() && raw.back() == '\r') {
-        raw.pop_back();
+        raw.remove_suffix(1);
     }
     const std::size_t first = raw.find_first_not_of(" \t");
-    if (first == std::string::npos || raw[first] == '#') {
-        return std::nullopt;
+    if (first == std::string_view::npos || raw[first] == '#') {
+        return false;
     }
-    ScriptLine line;
     line.number = number;
-    line.content = std::move(raw);
-    if (line.content[0] == '@') {
-        const std::size_t space = line.content.find(' ');
-        const std::string stamp =
-            line.content.substr(1, space == std::string::npos ? space : space - 1);
+    line.timestamp = -1;
+    if (raw[0] == '@') {
+        const std::size_t space = raw.find(' ');
+        const std::string_view stamp =
+            raw.substr(1, space == std::string_view::npos ? space : space - 1);
         if (const auto ms = ParseNumber(stamp, 0, INT64_MAX)) {
             line.timestamp = *ms;
-            line.content =
-                space == std::string::npos ? std::string() : line.content.substr(space + 1);
+            raw = space == std::string_view::npos ? std::string_view() : raw.substr(space + 1);
         }
     }
+    line.content.assign(raw);
+    line.starts.clear();
+    std::size_t count = 0;
     std::size_t start = 0;
     for (;;) {
-        const std::size_t space = line.content.find(' ', start);
+        const std::size_t space = raw.find(' ', start);
+        const std::string_view word =
+            raw.substr(start, space == std::string_view::npos ? space : space - start);
         line.starts.push_back(start);
-        line.words.push_back(
-            line.content.substr(start, space == std::string::npos ? space : space - start));
-        if (space == std::string::npos) {
+        // Words already there keep their storage; only a line with more words adds one.
+        if (count < line.words.size()) {
+            line.words[count].assign(word);
+        } else {
+            line.words.emplace_back(word);
+        }
+        ++count;
+        if (space == std::string_view::npos) {
             break;
         }
         start = space + 1;
     }
-    return line;
+    line.words.resize(count);
+    return true;
 }
 
 }  // namespace coilrun

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace coilrun {
@@ -19,7 +20,9 @@ struct ScriptLine {
     std::string TextAfter(std::size_t wordCount) const;
 };
 
-// The command in `raw` (a trailing CR is dropped), or nothing for a blank or comment line.
-std::optional<ScriptLine> ParseScriptLine(std::string raw, int number);
+// The command in `raw` (a trailing CR is dropped) into `line`, or false for a blank or
+// comment line. `line` keeps its storage from one call to the next, so that a reader going
+// through a long script allocates nothing per line.
+bool ParseScriptLine(std::string_view raw, int number, ScriptLine& line);
 
 }  // namespace coilrun

@@ -21,38 +21,31 @@ ScriptFile ReadScriptFile(const std::string& path) {
     return file;
 }
 
+ScriptReader::ScriptReader(std::istream& in) : in_(in), buffer_(kScriptLineLimit + 1) {}
+
 bool ScriptReader::ReadLine() {
-    raw_.clear();
-    std::streambuf& bytes = *in_.rdbuf();
-    for (;;) {
-        const int c = bytes.sbumpc();
-        if (c == std::char_traits<char>::eof()) {
-            in_.setstate(std::ios::eofbit);
-            if (raw_.empty()) {
-                return false;
-            }
-            break;
+    in_.getline(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    const auto taken = static_cast<std::size_t>(in_.gcount());
+    if (in_.fail()) {
+        if (taken == 0) {
+            return false;  // the end of the script
         }
-        if (c == '\n') {
-            break;
-        }
-        if (raw_.size() == kScriptLineLimit) {
-            throw ScriptError{lineNumber_ + 1, "the line is longer than " +
-                                                   std::to_string(kScriptLineLimit) + " bytes"};
-        }
-        raw_ += static_cast<char>(c);
+        // The buffer filled before the line ended.
+        throw ScriptError{lineNumber_ + 1,
+                          "the line is longer than " + std::to_string(kScriptLineLimit) + " bytes"};
     }
+    // What was taken counts the newline, unless the script ended without one.
+    raw_ = std::string_view(buffer_.data(), in_.eof() ? taken : taken - 1);
     ++lineNumber_;
     return true;
 }
 
 std::optional<ScriptStep> ScriptReader::Next() {
     while (ReadLine()) {
-        std::optional<ScriptLine> line = ParseScriptLine(raw_, lineNumber_);
-        if (!line) {
+        if (!ParseScriptLine(raw_, lineNumber_, line_)) {
             continue;
         }
-        ParsedEvent parsed = ParseScriptEvent(*line);
+        ParsedEvent parsed = ParseScriptEvent(line_);
         if (!parsed.event) {
             throw ScriptError{lineNumber_, parsed.problem};
         }
@@ -61,7 +54,7 @@ std::optional<ScriptStep> ScriptReader::Next() {
             ReadBoardRows(*board);
             parsed.event = script::BoardRows{std::move(board)};
         }
-        return ScriptStep{line->number, line->timestamp, std::move(*parsed.event)};
+        return ScriptStep{line_.number, line_.timestamp, std::move(*parsed.event)};
     }
     return std::nullopt;
 }
@@ -73,7 +66,7 @@ void ScriptReader::ReadBoardRows(Board& board) {
                               "board: the script ends before row " + std::to_string(row)};
         }
         if (!raw_.empty() && raw_.back() == '\r') {
-            raw_.pop_back();
+            raw_.remove_suffix(1);
         }
         if (!ParseBoardRow(raw_, row, board)) {
             throw ScriptError{lineNumber_, "board: a row holds 94 hexadecimal digits"};

@@ -5,8 +5,11 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "script_event.h"
+#include "script_line.h"
 
 namespace coilrun {
 
@@ -42,7 +45,7 @@ struct ScriptStep {
 // gathering the rows that follow a `board` line into its event.
 class ScriptReader {
   public:
-    explicit ScriptReader(std::istream& in) : in_(in) {}
+    explicit ScriptReader(std::istream& in);
 
     // The next command, or nothing at the end; throws ScriptError for a bad line.
     std::optional<ScriptStep> Next();
@@ -55,7 +58,11 @@ class ScriptReader {
     void ReadBoardRows(Board& board);
 
     std::istream& in_;
-    std::string raw_;
+    // Room for the longest line and the byte that tells it is longer; raw_ views it.
+    std::vector<char> buffer_;
+    std::string_view raw_;
+    // Parsed into again and again, so reading a script allocates nothing per line.
+    ScriptLine line_;
     int lineNumber_ = 0;
 };
 
