@@ -20,13 +20,15 @@ export function launchBrowser() {
 }
 
 // One page of the game at scale 1, with the site served; call done() at the end.
-export async function openGame({ query = '' } = {}) {
+// `beforeLoad` runs in the page before any of its scripts, on every load.
+export async function openGame({ query = '', beforeLoad = null } = {}) {
   const site = await serveSite();
   const browser = await launchBrowser();
   const context = await browser.newContext({ viewport: { width: 900, height: 700 } });
   const page = await context.newPage();
   const problems = [];
   page.on('pageerror', error => problems.push(error.message));
+  if (beforeLoad) await page.addInitScript(beforeLoad);
   await page.goto(`${site.url}?scale=1${query}`);
   return {
     page, context, browser, site, problems,
