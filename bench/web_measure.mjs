@@ -30,18 +30,21 @@ const kArrows = ['Up', 'Left', 'Down', 'Right'];
 const sleep = ms => new Promise(done => setTimeout(done, ms));
 const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-// CPU ticks (user + system) of a process and all its descendants.
-function treeTicks(root) {
+// CPU ticks (user + system) of a process and all its descendants, counting only those whose
+// name passes `counted`.
+function treeTicks(root, counted = () => true) {
   const children = new Map();
   const ticks = new Map();
   for (const entry of execFileSync('ls', ['/proc']).toString().split('\n')) {
     if (!/^\d+$/.test(entry)) continue;
     try {
-      const fields = readFileSync(`/proc/${entry}/stat`, 'utf8').split(') ')[1].split(' ');
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const name = stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')'));
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
       const parent = Number(fields[1]);
       if (!children.has(parent)) children.set(parent, []);
       children.get(parent).push(Number(entry));
-      ticks.set(Number(entry), Number(fields[11]) + Number(fields[12]));
+      ticks.set(Number(entry), counted(name) ? Number(fields[11]) + Number(fields[12]) : 0);
     } catch { /* the process has gone */ }
   }
   let total = 0;
@@ -54,15 +57,15 @@ function treeTicks(root) {
   return total;
 }
 
-async function cpuOver(pid, seconds, pressKey) {
-  const before = treeTicks(pid);
+async function cpuOver(pid, counted, seconds, pressKey) {
+  const before = treeTicks(pid, counted);
   const start = performance.now();
   for (let k = 0; performance.now() - start < seconds * 1000; ++k) {
     await pressKey(kArrows[k % kArrows.length]);
     await sleep(300);
   }
   const elapsed = (performance.now() - start) / 1000;
-  return (treeTicks(pid) - before) / kTicksPerSecond / elapsed;
+  return (treeTicks(pid, counted) - before) / kTicksPerSecond / elapsed;
 }
 
 async function measurePage(url) {
@@ -80,7 +83,9 @@ async function measurePage(url) {
   const transfer = loaded.map(([path, body]) => [path, gzipSync(body, { level: 9 }).length]);
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => window.Coilrun.screen.painted);
-  const play = await cpuOver(browser.process().pid, Number(options.play), key => page.keyboard.press(`Arrow${key}`));
+  // Every Chromium process this script started.
+  const play = await cpuOver(process.pid, name => name.startsWith('chrom'), Number(options.play),
+                             key => page.keyboard.press(`Arrow${key}`));
   await browser.close();
   return { firstMs, transfer, play };
 }
@@ -100,7 +105,8 @@ async function measureDesktop(display) {
   xdotool('windowactivate', '--sync', window);
   xdotool('key', 'Return');
   await sleep(500);
-  const play = await cpuOver(game.pid, Number(options.play), key => Promise.resolve(xdotool('key', key)));
+  const play = await cpuOver(game.pid, () => true, Number(options.play),
+                             key => Promise.resolve(xdotool('key', key)));
   game.kill();
   return { firstMs, play };
 }
