@@ -236,11 +236,11 @@ void WebWindow::PadEvent(const page::Event& event) {
 }
 
 std::string WebWindow::FeedLine(const std::string& text) {
-    const std::optional<ScriptLine> line = ParseScriptLine(text, 1);
-    if (!line) {
+    ScriptLine line;
+    if (!ParseScriptLine(text, 1, line)) {
         return "";
     }
-    const ParsedEvent parsed = ParseScriptEvent(*line);
+    const ParsedEvent parsed = ParseScriptEvent(line);
     if (!parsed.event || parsed.wantsBoardRows) {
         return parsed.event ? "board rows cannot be fed one line at a time" : parsed.problem;
     }
