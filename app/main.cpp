@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "artwork.h"
 #include "command_line.h"
@@ -111,6 +112,16 @@ fs::path CallersPath(const fs::path& start, const std::string& name) {
 int RunWindow(const coilrun::CommandLine& line, char* programName) {
     std::error_code error;
     const fs::path start = fs::current_path(error);
+    // A file that is no replay is refused before anything opens, display or window.
+    std::vector<coilrun::ScriptStep> replay;
+    if (!line.replay.empty()) {
+        coilrun::ReplayFile file = coilrun::ReadReplayFile(CallersPath(start, line.replay));
+        if (!file.problem.empty()) {
+            std::cerr << "coilrun: " << file.problem << "\n";
+            return 1;
+        }
+        replay = std::move(file.lines);
+    }
     // Qt sees the program's name only: every option was ours, and a value such as a file
     // name must not be taken for one of Qt's own.
     static int qtArgc = 1;
@@ -125,14 +136,7 @@ int RunWindow(const coilrun::CommandLine& line, char* programName) {
     coilrun::MainWindowOptions options;
     options.scale = WindowScale(line.scale, kept.scale);
     options.recordPath = CallersPath(start, line.record);
-    if (!line.replay.empty()) {
-        coilrun::ReplayFile replay = coilrun::ReadReplayFile(CallersPath(start, line.replay));
-        if (!replay.problem.empty()) {
-            std::cerr << "coilrun: " << replay.problem << "\n";
-            return 1;
-        }
-        options.replay = std::move(replay.lines);
-    }
+    options.replay = std::move(replay);
     std::string problem;
     coilrun::DesktopStore records(DataDirectory(line, problem));
     if (!problem.empty()) {

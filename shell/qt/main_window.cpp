@@ -42,6 +42,9 @@ QCursor Scaled(const QImage& picture, QPoint hotSpot, int scale) {
 
 }  // namespace
 
+// How long a replay shows its start-up About box.
+constexpr int kReplayAboutMs = 1500;
+
 // A system menu and a minimise box; no maximise box and no sizing border.
 constexpr Qt::WindowFlags kMainWindowFlags =
     Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -65,18 +68,13 @@ MainWindow::MainWindow(const Artwork& art, RecordStore& records, const MainWindo
     auto* fullscreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
     connect(fullscreen, &QShortcut::activated, this, [this] { SetFullscreen(!IsFullscreen()); });
 
-    if (options_.replay.empty()) {
-        view_->onKey = [this](int virtualKey) { shell_.KeyDown(virtualKey); };
-        view_->onLeftClick = [this](int x, int y) { shell_.Click(x, y); };
-        connect(&view_->PauseButton(), &QPushButton::clicked, this,
-                [this] { shell_.Command(kCmdPauseButton, kNotifyClicked); });
-        pads_ = std::make_unique<ControllerInput>();
-        connect(&padClock_, &QTimer::timeout, this, [this] { PollPads(); });
-        PollPads();  // the pads plugged in already
-    } else {
+    replaying_ = !options_.replay.empty();
+    if (replaying_) {
         // A replay brings every event itself; the player only watches.
         menuBar()->setEnabled(false);
         view_->PauseButton().setEnabled(false);
+    } else {
+        TakePlayersInput();
     }
 
     mainClock_.setTimerType(Qt::PreciseTimer);
@@ -92,6 +90,29 @@ MainWindow::MainWindow(const Artwork& art, RecordStore& records, const MainWindo
     audioRest_.setSingleShot(true);
     audioRest_.setTimerType(Qt::VeryCoarseTimer);
     connect(&audioRest_, &QTimer::timeout, this, [this] { audio_->Rest(); });
+}
+
+void MainWindow::TakePlayersInput() {
+    view_->onKey = [this](int virtualKey) { shell_.KeyDown(virtualKey); };
+    view_->onLeftClick = [this](int x, int y) { shell_.Click(x, y); };
+    connect(&view_->PauseButton(), &QPushButton::clicked, this,
+            [this] { shell_.Command(kCmdPauseButton, kNotifyClicked); });
+    menuBar()->setEnabled(true);
+    view_->PauseButton().setEnabled(true);
+    pads_ = std::make_unique<ControllerInput>();
+    connect(&padClock_, &QTimer::timeout, this, [this] { PollPads(); });
+    PollPads();  // the pads plugged in already
+}
+
+void MainWindow::StopReplay(const std::string& message) {
+    replaying_ = false;
+    ShowMessage(message, kMbOk | kMbIconExclamation);
+    TakePlayersInput();
+    setWindowTitle(QStringLiteral("Coilrun"));
+    // Also when the replay stopped inside a dialog: the player closes it, and the ticks
+    // arrive inside its loop meanwhile, as in any game.
+    mainClock_.start(kMainTickMs);
+    powerClock_.start(kPowerTickMs);
 }
 
 MainWindow::~MainWindow() {
@@ -246,7 +267,7 @@ void MainWindow::ControlsChanged() {
 }
 
 void MainWindow::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::WindowStateChange && isMinimized() && !replay_) {
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && !replaying_) {
         shell_.Minimized();
     }
     if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
@@ -333,8 +354,13 @@ void MainWindow::RunDialog(DialogProcedure& procedure) {
     if (isVisible()) {
         dialog.PlaceOver(view_->ScreenTopLeft());
     }
-    if (replay_) {
+    if (replay_ && replaying_) {
         dialog.SetDrivenByScript();
+    } else if (replaying_) {
+        // The start-up About box of a replay closes by itself, as in the headless mode,
+        // once the watcher has had a look at it.
+        QTimer::singleShot(kReplayAboutMs, &dialog,
+                           [&dialog] { dialog.Send(kIdOk, kNotifyClicked); });
     }
     dialog.Run();
     GiveKeyboardBack();
@@ -364,7 +390,7 @@ void MainWindow::PostCommand(int commandId) {
 }
 
 void MainWindow::RearmMainClock(int periodMs) {
-    if (!replay_) {
+    if (!replaying_) {
         mainClock_.start(periodMs);
     }
 }

@@ -57,6 +57,11 @@ class MainWindow : public QMainWindow, private Window {
     // The dialog or message box open now, the innermost one.
     OpenWindow InnermostModal() const { return modals_.Innermost(); }
 
+    // The replay met a line it cannot act on: the message says so, and the game is the
+    // player's from here on, keys, menus, clocks and all.
+    void StopReplay(const std::string& message);
+    bool IsReplaying() const { return replaying_; }
+
     // Fullscreen: the game at the largest whole scale the screen holds, centred on black,
     // under the menu bar. Off again, the window at its own scale. F11 switches.
     void SetFullscreen(bool on);
@@ -84,6 +89,8 @@ class MainWindow : public QMainWindow, private Window {
     void ControlsChanged() override;
 
     void BuildMenu();
+    // Keys, clicks, the Pause button and the pads reach the game.
+    void TakePlayersInput();
     // Whenever a dialog, message box, menu or the help window closes, the arrow keys reach
     // the game again.
     void GiveKeyboardBack();
@@ -107,6 +114,7 @@ class MainWindow : public QMainWindow, private Window {
     std::unique_ptr<ScriptRecorder> recorder_;
     QElapsedTimer sessionClock_;
     std::unique_ptr<ReplayDriver> replay_;
+    bool replaying_ = false;
     std::unique_ptr<AudioOutput> audio_;
     std::unique_ptr<ControllerInput> pads_;
     QTimer padClock_;

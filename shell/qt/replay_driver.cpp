@@ -1,6 +1,6 @@
 #include "replay_driver.h"
 
-#include <QMessageBox>
+#include <algorithm>
 #include <sstream>
 
 #include "main_window.h"
@@ -13,6 +13,15 @@ ReplayFile ReadReplayFile(const std::string& path) {
     const ScriptFile read = ReadScriptFile(path);
     if (!read.problem.empty()) {
         file.problem = read.problem;
+        return file;
+    }
+    // Anything else is refused before a line of it is quoted: it may not be text at all.
+    const std::string_view text = read.text;
+    const std::string_view afterHeader = text.substr(std::min(text.size(), kReplayHeader.size()));
+    if (!text.starts_with(kReplayHeader) ||
+        !(afterHeader.starts_with('\n') || afterHeader.starts_with("\r\n"))) {
+        file.problem = path + ": not a Coilrun replay (its first line is not \"" +
+                       std::string(kReplayHeader) + "\")";
         return file;
     }
     std::istringstream in(read.text);
@@ -66,14 +75,8 @@ void ReplayDriver::RunDue() {
     if (!problem.empty()) {
         timer_.stop();
         next_ = steps_.size();
-        // The problem quotes the replay's own line: shown as it stands, never as markup.
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Coilrun"),
-                        QStringLiteral("The replay stops at line %1: %2")
-                            .arg(step.number)
-                            .arg(QString::fromStdString(problem)),
-                        QMessageBox::Ok, &window_);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
+        window_.StopReplay("The replay stops at line " + std::to_string(step.number) + ": " +
+                           problem);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "script_reader.h"
@@ -31,7 +32,11 @@ class ReplayDriver {
     QTimer timer_;
 };
 
-// The commands of a replay file, or a message naming what is wrong with it.
+// The line every recorded file begins with.
+inline constexpr std::string_view kReplayHeader = "# coilrun replay 1";
+
+// The commands of a replay file, or a message naming what is wrong with it: a file that
+// does not begin with kReplayHeader, a bad line, or no events at all.
 struct ReplayFile {
     std::vector<ScriptStep> lines;
     std::string problem;

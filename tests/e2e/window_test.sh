@@ -191,7 +191,10 @@ box_line=$(sed -n 's/^line \([0-9]*\): a message box is open.*/\1/p' probe.err)
 [ -n "$box_line" ] || fail "the probe stopped otherwise: $(cat probe.err)"
 score=$(sed -n 's/^message 48 Game Over, You got \([0-9]*\) points!$/\1/p' probe.out | head -1)
 [ -n "$score" ] && [ "$score" -gt 0 ] || fail "the probe's game over has no score"
-head -n $((box_line - 1)) probe.txt | grep -v '^click' >replay.txt
+{
+  echo '# coilrun replay 1'
+  head -n $((box_line - 1)) probe.txt | grep -v '^click'
+} >replay.txt
 rm -f COILRUN.HI
 { cat replay.txt; echo dump; } | "$program" --headless - 2>/dev/null | grep '^{' | tail -1 >end.json || true
 rm -f COILRUN.HI

@@ -187,7 +187,8 @@ TEST(Replay, TheStopMessageShowsTheLineAsPlainText) {
     const TempDirectory scratch;
     const fs::path file = scratch.path() / "bad.txt";
     const std::string entry = "<b>bold</b><img src=\"x.png\">";
-    std::ofstream(file) << "cmd 20\ncmd 22\nanswer no\nselect 12002 " << entry << "\n";
+    std::ofstream(file) << "# coilrun replay 1\ncmd 20\ncmd 22\nanswer no\nselect 12002 " << entry
+                        << "\n";
     ReplayFile replay = ReadReplayFile(file.string());
     ASSERT_TRUE(replay.problem.empty()) << replay.problem;
     MainWindowOptions options;
@@ -197,23 +198,24 @@ TEST(Replay, TheStopMessageShowsTheLineAsPlainText) {
     MainWindow window(art, records, options);
 
     QString said;
-    Qt::TextFormat format = Qt::AutoText;
-    bool aboutClosed = false;
+    bool plain = true;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        if (modal == nullptr) {
-            return;
+        QStringList lines;
+        if (modal != nullptr) {
+            for (QLabel* label : modal->findChildren<QLabel*>()) {
+                if (!label->text().isEmpty()) {
+                    lines << label->text();
+                    plain = plain && label->textFormat() == Qt::PlainText;
+                }
+            }
         }
-        if (!aboutClosed) {
-            aboutClosed = true;
-            PressButton(modal, QStringLiteral("OK"));  // the start-up About box
-        } else if (box != nullptr && box->text().startsWith(QStringLiteral("The replay stops"))) {
-            said = box->text();
-            format = box->textFormat();
-            PressButton(box, QStringLiteral("OK"));
-        } else if (!said.isEmpty()) {
+        const QString text = lines.join(QLatin1Char(' '));
+        if (text.startsWith(QStringLiteral("The replay stops"))) {
+            said = text;
+            PressButton(modal, QStringLiteral("OK"));
+        } else if (modal != nullptr && !said.isEmpty()) {
             PressButton(modal, QStringLiteral("Cancel"));  // the Load dialog it stopped in
         }
     });
@@ -224,8 +226,56 @@ TEST(Replay, TheStopMessageShowsTheLineAsPlainText) {
         QTest::qWait(10);
     }
     QTest::qWait(50);
-    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_TRUE(plain);
     EXPECT_TRUE(said.contains(QString::fromStdString(entry))) << said.toStdString();
+    // Stopped, the replay gives the game to the player.
+    EXPECT_FALSE(window.IsReplaying());
+    EXPECT_TRUE(window.menuBar()->isEnabled());
+    QTest::qWait(400);
+    EXPECT_EQ(window.GameShell().game.record.state, Painting) << "back in paint mode, clocks on";
+    QTest::keyClick(window.centralWidget(), Qt::Key_B);
+    EXPECT_EQ(window.GameShell().game.record.paintItem, PushBlock) << "keys reach the editor";
+}
+
+TEST(Replay, TheStartUpAboutBoxClosesByItself) {
+    const Artwork art;
+    const TempDirectory scratch;
+    const fs::path file = scratch.path() / "ticks.txt";
+    std::ofstream(file) << "# coilrun replay 1\n@0 tick\n@0 tick\n";
+    ReplayFile replay = ReadReplayFile(file.string());
+    ASSERT_TRUE(replay.problem.empty()) << replay.problem;
+    MainWindowOptions options;
+    options.scale = 1;
+    options.replay = replay.lines;
+    DesktopStore records(scratch.path());
+    MainWindow window(art, records, options);
+    window.Start(0);  // returns once the About box has closed, nobody pressing OK
+    window.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.GameShell().game.record.state != NewGame; }));
+}
+
+TEST(Replay, AFileThatIsNoReplayIsRefusedWholeBeforeAnythingOpens) {
+    const TempDirectory scratch;
+    struct Case {
+        const char* bytes;
+        const char* says;
+    };
+    for (const Case& c : {Case{"tick\n", "not a Coilrun replay"},
+                          Case{"\x7f"
+                               "ELF\x02\x01\x01",
+                               "not a Coilrun replay"},
+                          Case{"# coilrun replay 2\ntick\n", "not a Coilrun replay"},
+                          Case{"# coilrun replay 1\nfoo\n", "line 2: unknown command 'foo'"},
+                          Case{"# coilrun replay 1\n# nothing\n", "holds no events"}}) {
+        const fs::path file = scratch.path() / "file.txt";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+        const ReplayFile replay = ReadReplayFile(file.string());
+        EXPECT_NE(replay.problem.find(c.says), std::string::npos) << replay.problem;
+        EXPECT_TRUE(replay.lines.empty());
+    }
+    std::ofstream(scratch.path() / "crlf.txt", std::ios::binary)
+        << "# coilrun replay 1\r\ntick\r\n";
+    EXPECT_EQ(ReadReplayFile((scratch.path() / "crlf.txt").string()).problem, "");
 }
 
 // A world whose name is no UTF-8 is listed readably, loads, and is recorded by that

@@ -4,9 +4,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -39,6 +39,17 @@ std::string ReadText(const fs::path& path) {
 
 // Runs `act` on each modal window as it opens, until `act` returns false. It runs on a
 // timer of its own, so a modal window that `act` opens can be handled in its turn.
+// What a message box says: its lines, as one text.
+QString ShownWords(QWidget* box) {
+    QStringList lines;
+    for (QLabel* label : box->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) {
+            lines << label->text();
+        }
+    }
+    return lines.join(QLatin1Char(' '));
+}
+
 void WhileModalsOpen(std::function<bool(QWidget*)> act) {
     auto* poll = new QTimer;
     auto last = std::make_shared<QPointer<QWidget>>();
@@ -130,10 +141,11 @@ ReplayOutcome ReplayInWindow(const Artwork& art, const fs::path& directory, cons
     QTimer guard;
     QObject::connect(&guard, &QTimer::timeout, [&] {
         const QString prefix = QStringLiteral("The replay stops at ");
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box != nullptr && box->text().startsWith(prefix)) {
-            outcome.problem = box->text().mid(prefix.size()).toStdString();
-            box->accept();
+        QWidget* box = QApplication::activeModalWidget();
+        const QString said = box != nullptr ? ShownWords(box) : QString();
+        if (said.startsWith(prefix)) {
+            outcome.problem = said.mid(prefix.size()).toStdString();
+            PressButton(box, QStringLiteral("OK"));
         } else if (!outcome.problem.empty() || ended(window)) {
             const OpenWindow open = window.InnermostModal();
             if (open.IsOpen() && outcome.problem.empty()) {
