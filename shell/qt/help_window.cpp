@@ -17,6 +17,14 @@
 
 namespace coilrun {
 
+namespace {
+
+// The help window's width as it likes it, and the least it is made beside the game.
+constexpr int kWidest = 700;
+constexpr int kNarrowest = 420;
+
+}  // namespace
+
 HelpWindow::HelpWindow(QString pageDirectory, const QIcon& icon, QWidget* parent)
     : QWidget(parent, Qt::Window),
       pageDirectory_(std::move(pageDirectory)),
@@ -48,7 +56,7 @@ HelpWindow::HelpWindow(QString pageDirectory, const QIcon& icon, QWidget* parent
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(browser_);
-    resize(700, 620);
+    resize(kWidest, 620);
     for (const QKeySequence& keys :
          {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
         auto* closer = new QShortcut(keys, this);
@@ -74,12 +82,18 @@ void HelpWindow::PlaceBeside(const QRect& game) {
     const QWidget* owner = parentWidget()->window();
     const QSize frame =
         (frameGeometry().size() - size()).expandedTo(owner->frameGeometry().size() - owner->size());
-    const int outerWidth = width() + frame.width();
     resize(width(), std::min(height(), free.height() - frame.height()));
-    int x = game.right() + 1;
-    if (x + outerWidth > free.right() + 1) {
-        x = game.left() - outerWidth >= free.left() ? game.left() - outerWidth
-                                                    : free.right() + 1 - outerWidth;
+    // The side with more room; narrower than it likes where that keeps it beside the game.
+    const int roomRight = free.right() - game.right();
+    const int roomLeft = game.left() - free.left();
+    const bool right = roomRight >= roomLeft;
+    const int room = std::max(roomRight, roomLeft) - frame.width();
+    int x = 0;
+    if (room >= kNarrowest) {
+        resize(std::min(kWidest, room), height());
+        x = right ? game.right() + 1 : game.left() - width() - frame.width();
+    } else {
+        x = free.right() + 1 - width() - frame.width();  // no room beside: over the game's edge
     }
     const int y = std::clamp(game.top(), free.top(),
                              std::max(free.top(), free.bottom() + 1 - height() - frame.height()));
