@@ -1,5 +1,8 @@
 // What every browser test needs: the built page served from 127.0.0.1 on a free port, and
 // Debian's Chromium driven headless by playwright-core.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -7,6 +10,20 @@ import { serveSite as serve } from '../../web/serve.mjs';
 
 export const sourceDir = resolve(fileURLToPath(new URL('../..', import.meta.url)));
 export const siteDir = process.env.COILRUN_SITE_DIR || join(sourceDir, 'build/web/site');
+
+export const desktopProgram = process.env.COILRUN_PROGRAM || join(sourceDir, 'build/dev/app/coilrun');
+
+// The desktop program's `--headless` run of a script, in a fresh directory of its own:
+// its trace lines and the COILRUN.HI it left.
+export function runDesktopHeadless(script) {
+  const dir = mkdtempSync(join(tmpdir(), 'coilrun-web-'));
+  try {
+    const out = execFileSync(desktopProgram, ['--headless', '-'], { cwd: dir, input: script });
+    return { trace: out.toString().trimEnd().split('\n'), table: readFileSync(join(dir, 'COILRUN.HI')) };
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
 
 export function serveSite(dir = siteDir) {
   return serve(dir);

@@ -2,25 +2,11 @@
 // exports as the desktop's file; a painted world is saved, survives a reload and loads back.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { cellPixels, openGame, sourceDir, tilePixels, waitForDialog } from './harness.mjs';
+import { cellPixels, openGame, runDesktopHeadless, sourceDir, tilePixels, waitForDialog } from './harness.mjs';
 
-const desktopProgram = process.env.COILRUN_PROGRAM || join(sourceDir, 'build/dev/app/coilrun');
 const kPushBlock = 10;
-
-// The desktop's COILRUN.HI after its headless run of a script, in a directory of its own.
-function desktopTable(script) {
-  const dir = mkdtempSync(join(tmpdir(), 'coilrun-web-'));
-  try {
-    execFileSync(desktopProgram, ['--headless', '-'], { cwd: dir, input: script });
-    return readFileSync(join(dir, 'COILRUN.HI'));
-  } finally {
-    rmSync(dir, { recursive: true, force: true });
-  }
-}
 
 async function closeAbout(page) {
   await waitForDialog(page, 'DL_ABOUT');
@@ -75,7 +61,7 @@ test('a high score entered at a game over is kept across a reload, byte for byte
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('#export-scores')]);
     assert.equal(download.suggestedFilename(), 'COILRUN.HI');
     const exported = readFileSync(await download.path());
-    const desktop = desktopTable(readFileSync(join(sourceDir, 'tests/replays/3-game-over.txt')));
+    const desktop = runDesktopHeadless(readFileSync(join(sourceDir, 'tests/replays/3-game-over.txt'))).table;
     assert.equal(exported.length, 540);
     assert.deepEqual(exported, desktop);
     assert.deepEqual(game.problems, []);
