@@ -6,6 +6,7 @@ export class Help {
     this.available = false;
     closeButton.addEventListener('click', () => {
       this.panel.hidden = true;
+      document.body.classList.remove('help-open');
       document.getElementById('screen').focus();
     });
     fetch('help/index.html', { method: 'HEAD' })
@@ -17,6 +18,7 @@ export class Help {
     if (!this.available) return false;
     this.frame.src = `help/${file}`;
     this.panel.hidden = false;
+    document.body.classList.add('help-open');
     return true;
   }
 }
