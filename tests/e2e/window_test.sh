@@ -58,6 +58,8 @@ xvfb=$!
 wait_for "Xvfb to start" 30 test -s "$work/display"
 export DISPLAY=":$(cat "$work/display")"
 export QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy
+# Settings of its own, so a scale or fullscreen kept from another run changes nothing.
+export XDG_CONFIG_HOME="$work/config"
 
 windows() { xdotool search --onlyvisible --pid "$game" 2>/dev/null || true; }
 window_count_is() { [ "$(windows | wc -l)" -eq "$1" ]; }

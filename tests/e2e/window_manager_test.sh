@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# The window's chrome and sizes under a real window manager (openbox on Xvfb, 1280 x 1024),
+# read back as the window manager sees them: --scale 3 gives way to 2 with one line on
+# standard error; the main window may be minimised but not maximised or resized; the
+# dialogs and message boxes bring their own caption and get no frame, so no minimise or
+# maximise box, from the window manager; the keyboard is the game's again when each
+# closes; F11 fills the screen and F11 leaves it.
+# Usage: window_manager_test.sh COILRUN_PROGRAM
+# Exits 77 (skipped) when Xvfb, openbox, xdotool or xprop is missing.
+set -euo pipefail
+
+program=$1
+for tool in Xvfb openbox xdotool xprop; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "skipped: $tool is not installed (tools/install-deps installs it)"
+    exit 77
+  fi
+done
+
+scale=2  # what --scale 3 gives way to on this screen
+work=$(mktemp -d)
+xvfb=
+wm=
+game=
+cleanup() {
+  [ -n "$game" ] && kill "$game" 2>/dev/null || true
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAILED: $*"
+  tail -n 20 "$work"/*.log 2>/dev/null || true
+  exit 1
+}
+
+wait_for() {
+  local what=$1 seconds=$2
+  shift 2
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "waited ${seconds}s for $what"
+    sleep 0.2
+  done
+}
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+wait_for "Xvfb to start" 30 test -s "$work/display"
+export DISPLAY=":$(cat "$work/display")"
+export QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config"
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm=$!
+wm_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_for "openbox to start" 30 wm_runs
+
+windows() { xdotool search --onlyvisible --pid "$game" 2>/dev/null || true; }
+# The visible window of the game whose width is $1, if there is one.
+window_of_width() {
+  local w
+  for w in $(windows); do
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    if [ "$WIDTH" -eq "$1" ]; then
+      echo "$w"
+      return 0
+    fi
+  done
+  return 1
+}
+main_window() { window_of_width $((552 * scale)); }
+main_shown() { main_window >/dev/null; }
+# A visible window of the game other than the main one.
+dialog() {
+  local w main
+  main=$(main_window || true)
+  for w in $(windows); do
+    [ "$w" != "$main" ] && echo "$w" && return 0
+  done
+  return 1
+}
+dialog_open() { dialog >/dev/null; }
+no_dialog() { ! dialog_open; }
+# The window manager added no frame: so no caption, boxes or sizing border of its own.
+frameless() {
+  xprop -id "$1" _NET_FRAME_EXTENTS | grep -q '= 0, 0, 0, 0' ||
+    fail "window $2 has a frame from the window manager: $(xprop -id "$1" _NET_FRAME_EXTENTS)"
+}
+keyboard_with_game() { [ "$(xdotool getactivewindow)" = "$(main_window)" ]; }
+
+mkdir "$work/data"
+"$program" --scale 3 --data-dir "$work/data" 2>"$work/game.log" &
+game=$!
+wait_for "the About box" 60 dialog_open
+grep -q -- '--scale 3 does not fit the screen (1280 x 1024); using 2' "$work/game.log" ||
+  fail "no word of the scale given way: $(cat "$work/game.log")"
+frameless "$(dialog)" "About"
+xdotool key Return
+wait_for "the main window" 60 main_shown
+wait_for "the About box to close" 30 no_dialog
+main=$(main_window)
+eval "$(xdotool getwindowgeometry --shell "$main")"
+[ $((X + WIDTH)) -le 1280 ] && [ $((Y + HEIGHT)) -le 1024 ] || fail "the window leaves the screen"
+actions=$(xprop -id "$main" _NET_WM_ALLOWED_ACTIONS)
+grep -q _NET_WM_ACTION_MINIMIZE <<<"$actions" || fail "the main window cannot be minimised"
+grep -q _NET_WM_ACTION_CLOSE <<<"$actions" || fail "the main window cannot be closed"
+! grep -q _NET_WM_ACTION_MAXIMIZE <<<"$actions" || fail "the main window can be maximised"
+! grep -q _NET_WM_ACTION_RESIZE <<<"$actions" || fail "the main window can be resized"
+wait_for "the keyboard with the game" 30 keyboard_with_game
+echo "main window: scale given way, minimise and close only: ok"
+
+# Custom > Paint Mode, a cell painted, Custom > Load...: "Save modified world?" first.
+xdotool key alt+c p
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$main")"
+xdotool mousemove $((X + 300)) $((Y + HEIGHT - 200)) click 1
+xdotool key alt+c
+sleep 0.3
+xdotool key Up Up Up Return  # Load..., above Play
+wait_for "Save modified world?" 30 dialog_open
+frameless "$(dialog)" "Save modified world?"
+xdotool key n
+wait_for "the Load dialog" 30 dialog_open
+frameless "$(dialog)" "Load Custom World"
+xdotool key Escape
+wait_for "the Load dialog to close" 30 no_dialog
+wait_for "the keyboard with the game after the dialogs" 30 keyboard_with_game
+echo "message box and Load dialog: their own chrome, the keyboard back: ok"
+
+xdotool key F11
+fills() { eval "$(xdotool getwindowgeometry --shell "$main")"; [ "$WIDTH" -eq 1280 ]; }
+wait_for "fullscreen" 30 fills
+xprop -id "$main" _NET_WM_STATE | grep -q FULLSCREEN || fail "F11 made no fullscreen window"
+xdotool key F11
+back() { eval "$(xdotool getwindowgeometry --shell "$main")"; [ "$WIDTH" -eq $((552 * scale)) ]; }
+wait_for "the window back from fullscreen" 30 back
+echo "F11 there and back: ok"
+
+xdotool key alt+g x
+ended() { ! kill -0 "$game" 2>/dev/null; }
+wait_for "Exit" 60 ended
+wait "$game" || fail "the game ended with status $?"
+game=
+grep -q 'scale=3' "$work/config/coilrun/coilrun.conf" || fail "the asked scale is not kept"
+grep -q 'fullscreen=false' "$work/config/coilrun/coilrun.conf" || fail "fullscreen is not kept"
+echo "settings kept: ok"
