@@ -5,14 +5,6 @@
 
 namespace coilrun {
 
-void PutTile(Game& game, int column, int row, TileCode code) {
-    if (!IsOnBoard(column, row)) {
-        return;
-    }
-    game.record.board.at(column, row) = code;
-    game.shell.DrawTile(column, row, code);
-}
-
 void LoadBuiltInWorld(Game& game, std::int16_t worldIndex) {
     // The game never makes worldIndex negative, but a wrapped counter must not index outside.
     const int k = (worldIndex % kBuiltInWorldCount + kBuiltInWorldCount) % kBuiltInWorldCount;

@@ -2,15 +2,21 @@
 
 #include <cstdint>
 
+#include "game.h"
 #include "tile_code.h"
 
 namespace coilrun {
 
-struct Game;
-
-// Stores `code` at (column, row) and has the shell draw that one cell at once. No bounds
-// test: callers pass a board cell and a code 0..33.
-void PutTile(Game& game, int column, int row, TileCode code);
+// Stores `code` at (column, row) and has the shell draw that one cell at once. A cell off
+// the board (only a hand-built position names one) is left alone. Inline: the snakes make
+// some thirty of these a tick.
+inline void PutTile(Game& game, int column, int row, TileCode code) {
+    if (!IsOnBoard(column, row)) {
+        return;
+    }
+    game.record.board.cells[CellOffset(column, row)] = code;
+    game.shell.DrawTile(column, row, code);
+}
 
 // The whole board := built-in world (worldIndex mod 10) + 1, then Border in every ring cell.
 // Draws nothing; callers ask for a repaint.

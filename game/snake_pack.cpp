@@ -177,8 +177,29 @@ TrailCell TargetOf(const TrailCell& head, const TurnOption& turn) {
             static_cast<std::int16_t>(head.row + turn.dy)};
 }
 
-TargetClass ClassAt(const Game& game, const TrailCell& cell) {
-    return kTargetClasses[game.record.board.at(cell.column, cell.row)];
+// How far each option's cell lies from the head in the board's bytes, per direction.
+constexpr std::array<std::array<int, 4>, 5> kOptionOffsets = [] {
+    std::array<std::array<int, 4>, 5> offsets{};
+    for (std::size_t facing = 0; facing < offsets.size(); ++facing) {
+        for (std::size_t option = 0; option < 4; ++option) {
+            const TurnOption& turn = TurnTable[facing][option];
+            offsets[facing][option] = kBoardRows * turn.dx + turn.dy;
+        }
+    }
+    return offsets;
+}();
+
+// What the snake's head finds on the cell of option `option`.
+TargetClass ClassOf(const Game& game, const TrailCell& head, int facing, int option) {
+    if (IsInteriorCell(head.column, head.row)) {
+        // Every neighbour of an interior cell lies on the board: no bounds to test.
+        const int offset =
+            static_cast<int>(CellOffset(head.column, head.row)) + kOptionOffsets[facing][option];
+        return kTargetClasses[game.record.board.cells[static_cast<std::size_t>(offset)]];
+    }
+    // Only a hand-built position puts a head on the ring or off the board.
+    const TrailCell target = TargetOf(head, TurnTable[facing][option]);
+    return kTargetClasses[game.record.board.at(target.column, target.row)];
 }
 
 // The snake's head moves onto, or strikes, a target that is not blocked.
@@ -202,17 +223,17 @@ void TakeOption(Game& game, int i, const TrailCell& head, const TrailCell& targe
 void StepSnake(Game& game, int i, int preferred) {
     // The preferred option first, then options 0..3 in turn. A blocked option changes
     // nothing, so the preferred one is not looked at twice.
-    const std::array<TurnOption, 4>& turns = TurnTable[game.record.snakes.facing[i]];
+    const int facing = game.record.snakes.facing[i];
     const TrailCell head = game.record.snakes.trail[game.record.snakes.head[i]][i];
     for (int k = -1; k < 4; ++k) {
         const int option = k < 0 ? preferred : k;
         if (k == preferred) {
             continue;
         }
-        const TrailCell target = TargetOf(head, turns[option]);
-        const TargetClass found = ClassAt(game, target);
+        const TargetClass found = ClassOf(game, head, facing, option);
         if (found != TargetClass::Blocked) {
-            TakeOption(game, i, head, target, turns[option], found);
+            const TurnOption& turn = TurnTable[facing][option];
+            TakeOption(game, i, head, TargetOf(head, turn), turn, found);
             return;
         }
     }

@@ -42,6 +42,13 @@ bool ScriptReader::ReadLine() {
 
 std::optional<ScriptStep> ScriptReader::Next() {
     while (ReadLine()) {
+        // The two clocks make nearly every line of a recorded game: they need no parsing.
+        if (raw_ == "tick") {
+            return ScriptStep{lineNumber_, -1, script::Tick{}};
+        }
+        if (raw_ == "power") {
+            return ScriptStep{lineNumber_, -1, script::Power{}};
+        }
         if (!ParseScriptLine(raw_, lineNumber_, line_)) {
             continue;
         }
