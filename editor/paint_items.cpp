@@ -49,7 +49,7 @@ const PaintItem* PaintItemForKey(int virtualKey) {
 void PaintCell(Game& game, BoardCell cell) {
     const auto code = static_cast<TileCode>(game.record.paintItem);
     game.record.board.at(cell.column, cell.row) = code;
-    game.shell.DrawTile(cell.column, cell.row, code);
+    game.services.DrawTile(cell.column, cell.row, code);
     game.record.worldSaved = 0;
 }
 

@@ -15,7 +15,7 @@ inline void PutTile(Game& game, int column, int row, TileCode code) {
         return;
     }
     game.record.board.cells[CellOffset(column, row)] = code;
-    game.shell.DrawTile(column, row, code);
+    game.services.DrawTile(column, row, code);
 }
 
 // The whole board := built-in world (worldIndex mod 10) + 1, then Border in every ring cell.

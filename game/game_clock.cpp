@@ -28,18 +28,18 @@ void AdvanceWorld(Game& game) {
     LoadBuiltInWorld(game, record.worldIndex);
     ResetPlayer(game);
     record.state = PlacingSnakes;
-    game.shell.RepaintMainWindow();
+    game.services.RepaintMainWindow();
 }
 
 void RunGameOver(Game& game) {
     GameRecord& record = game.record;
     record.state = GameOver;
-    game.shell.ShowMessage("Game Over, You got " + std::to_string(record.score) + " points!",
-                           kMbIconExclamation | kMbOk);
-    game.shell.InsertHighScore(record.score);
-    game.shell.ShowHighScores();
-    const int answer = game.shell.ShowMessage("New Game?", kMbIconQuestion | kMbYesNo);
-    game.shell.PostCommand(answer == kIdYes ? kCommandNew : kCommandExit);
+    game.services.ShowMessage("Game Over, You got " + std::to_string(record.score) + " points!",
+                              kMbIconExclamation | kMbOk);
+    game.services.InsertHighScore(record.score);
+    game.services.ShowHighScores();
+    const int answer = game.services.ShowMessage("New Game?", kMbIconQuestion | kMbYesNo);
+    game.services.PostCommand(answer == kIdYes ? kCommandNew : kCommandExit);
 }
 
 void AttemptRespawn(Game& game) {
@@ -51,7 +51,7 @@ void AttemptRespawn(Game& game) {
     if (IsRespawnSafe(game)) {
         record.state = Playing;
         RedrawPlayer(game);
-        game.shell.DrawStatusBar();
+        game.services.DrawStatusBar();
     }
     StepSnakes(game);
 }
@@ -84,11 +84,11 @@ void TIMERFUNCTION(Game& game) {
             StepSnakes(game);
             break;
         case Dying:
-            game.shell.RearmMainClock(kDeathPauseMs);
+            game.services.RearmMainClock(kDeathPauseMs);
             record.state = DeathPause;
             break;
         case DeathPause:
-            game.shell.RearmMainClock(kMainTickMs);
+            game.services.RearmMainClock(kMainTickMs);
             record.state = Respawning;
             break;
         case Respawning:
@@ -99,7 +99,7 @@ void TIMERFUNCTION(Game& game) {
             break;
         case PlacingSnakes:
             PlaceSnakes(game);
-            game.shell.DrawStatusBar();
+            game.services.DrawStatusBar();
             record.state = Playing;
             break;
         default:
@@ -114,7 +114,7 @@ void POWERTIMERFUNCTION(Game& game) {
     }
     switch (Age(record.powerCounter)) {
         case 5:
-            record.powerOffset = 23;
+            record.powerOffset = kFadingOffset;
             RedrawPlayer(game);
             break;
         case 6:

@@ -10,6 +10,7 @@ constexpr int kMainTickMs = 160;
 constexpr int kDeathPauseMs = 1000;
 constexpr int kPowerTickMs = 2000;
 
+// The two menu commands the rules post, when "New Game?" is answered.
 constexpr int kCommandNew = 40;
 constexpr int kCommandExit = 52;
 

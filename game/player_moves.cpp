@@ -31,13 +31,6 @@ void StepTo(Game& game, Cell to) {
     PutTile(game, to.column, to.row, PlayerTile(game.record));
 }
 
-void Die(Game& game) {
-    PlayDeathCue(game);
-    game.record.state = Dying;
-    PutTile(game, game.record.player.column, game.record.player.row, DeadPlayer);
-    game.record.lives = static_cast<std::int16_t>(game.record.lives - 1);
-}
-
 void TakeTimeWarp(Game& game, Cell to) {
     PlayPickupCue(game);
     game.record.warpCounter = 1;
@@ -82,7 +75,7 @@ void Move(Game& game, std::int16_t facing, int dx, int dy) {
 
     if (IsSnakeCode(code)) {
         if (adjacent && record.powerOffset == 0) {
-            Die(game);
+            KillPlayer(game, record.player.column, record.player.row);
             return;
         }
         HitSnakeAt(game, static_cast<std::int16_t>(stop.column),
@@ -101,7 +94,7 @@ void Move(Game& game, std::int16_t facing, int dx, int dy) {
     switch (code) {
         case PowerRock:
             PlayPickupCue(game);
-            record.powerOffset = 19;
+            record.powerOffset = kPoweredOffset;
             record.powerCounter = 1;
             StepTo(game, next);
             break;
@@ -132,6 +125,13 @@ void MovePlayerUp(Game& game) {
 }
 void MovePlayerDown(Game& game) {
     Move(game, PlayerDown, 0, +1);
+}
+
+void KillPlayer(Game& game, int column, int row) {
+    PlayDeathCue(game);
+    game.record.state = Dying;
+    PutTile(game, column, row, DeadPlayer);
+    game.record.lives = static_cast<std::int16_t>(game.record.lives - 1);
 }
 
 bool IsRespawnSafe(const Game& game) {

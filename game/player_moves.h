@@ -13,6 +13,10 @@ void MovePlayerRight(Game& game);
 void MovePlayerUp(Game& game);
 void MovePlayerDown(Game& game);
 
+// The player dies in cell (column, row), where a snake found or met it: the death cue, the
+// Dying state, the dead player's tile there, one life fewer.
+void KillPlayer(Game& game, int column, int row);
+
 // True when none of the four cells beside the player (diagonals not counted) holds a snake.
 bool IsRespawnSafe(const Game& game);
 

@@ -6,6 +6,7 @@
 #include "board_operations.h"
 #include "direction.h"
 #include "game.h"
+#include "player_moves.h"
 #include "random_source.h"
 #include "sound_cues.h"
 
@@ -153,13 +154,6 @@ void MoveSnake(Game& game, int i, const TrailCell& target, Direction newDirectio
     pack.trail[pack.head[i]][i] = target;
 }
 
-void KillPlayer(Game& game, const TrailCell& target) {
-    PlayDeathCue(game);
-    game.record.state = Dying;
-    PutTile(game, target.column, target.row, DeadPlayer);
-    game.record.lives = static_cast<std::int16_t>(game.record.lives - 1);
-}
-
 void ReverseSnake(Game& game, int i) {
     SnakePack& pack = game.record.snakes;
     const std::int16_t oldHead = pack.head[i];
@@ -210,7 +204,7 @@ void TakeOption(Game& game, int i, const TrailCell& head, const TrailCell& targe
             MoveSnake(game, i, target, turn.newDirection);
             break;
         case TargetClass::Player:
-            KillPlayer(game, target);
+            KillPlayer(game, target.column, target.row);
             break;
         case TargetClass::PoweredPlayer:
             HitSnakeAt(game, head.column, head.row);
@@ -334,7 +328,7 @@ void HitSnakeAt(Game& game, std::int16_t column, std::int16_t row) {
             return;
         }
     }
-    game.shell.DrawStatusBar();
+    game.services.DrawStatusBar();
 }
 
 }  // namespace coilrun

@@ -7,7 +7,7 @@ namespace coilrun {
 namespace {
 void Play(Game& game, Cue cue) {
     if (game.record.soundOff == 0) {
-        game.shell.PlayCue(cue);
+        game.services.PlayCue(cue);
     }
 }
 }  // namespace

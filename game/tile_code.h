@@ -44,6 +44,11 @@ enum TileCode : std::uint8_t {
     Border = 255,
 };
 
+// What powerOffset adds to the player's facing (a plain player code) while a power rock
+// works, and in its last power tick, when the picture fades.
+constexpr int kPoweredOffset = PoweredPlayerLeft - PlayerLeft;  // 19
+constexpr int kFadingOffset = FadingPlayerLeft - PlayerLeft;    // 23
+
 // Codes 0..33 have a picture; Border is never drawn.
 constexpr int kTileCodeCount = 34;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game_clock.h"
+
 namespace coilrun {
 
 // Menu command ids of the main window, and the Pause button's.
@@ -15,7 +17,7 @@ enum CommandId : int {
     kCmdHelpGameObjects = 33,
     kCmdHelpMenuOptions = 34,
     kCmdHelpCustomWorlds = 35,
-    kCmdNew = 40,
+    kCmdNew = kCommandNew,
     kCmdPowerRocks = 41,
     kCmdHighScores = 42,
     kCmdSound = 43,
@@ -24,7 +26,7 @@ enum CommandId : int {
     kCmdPassWall = 46,
     kCmdGrid = 47,
     kCmdAbout = 51,
-    kCmdExit = 52,
+    kCmdExit = kCommandExit,
     kCmdPauseButton = 55,
     kCmdPaintPushBlock = 301,
 };
