@@ -30,7 +30,8 @@ document.getElementById('notice-close').addEventListener('click', () => {
   document.getElementById('notice').hidden = true;
 });
 
-const scale = Number(new URLSearchParams(location.search).get('scale')) || fittingScale();
+const chosenScale = Number(new URLSearchParams(location.search).get('scale'));
+const scale = chosenScale || fittingScale();
 document.documentElement.style.setProperty('--scale', scale);
 
 const queue = new EventQueue();
@@ -143,6 +144,14 @@ const Coilrun = {
 window.Coilrun = Coilrun;
 
 connectInput({ queue, menu, dialogs, canvas, pause, scale });
+// A resized page shows the game at the largest whole scale that fits it now; dialogs and
+// cursors opened from then on follow.
+window.addEventListener('resize', () => {
+  if (chosenScale) return;
+  const fitting = fittingScale();
+  document.documentElement.style.setProperty('--scale', fitting);
+  dialogs.scale = fitting;
+});
 
 function bringIn(file, type) {
   Coilrun.imported = file;

@@ -10,7 +10,7 @@ export class Screen {
   constructor(canvas) {
     this.canvas = canvas;
     this.context = canvas.getContext('2d', { willReadFrequently: true });
-    this.textCanvas = document.createElement('canvas');
+    this.numbers = new Map();  // the pictures of the numbers shown so far, by text and box
     this.layout = null;
     this.painted = false;
   }
@@ -62,9 +62,15 @@ export class Screen {
     });
   }
 
-  // The number in whole pixels only, so it stays as crisp as the tiles at every scale.
+  // The number in whole pixels only, so it stays as crisp as the tiles at every scale. The
+  // status bar is drawn on every tick, so each picture is made once.
   solidText(text, width, height, colour) {
-    const canvas = this.textCanvas;
+    const key = `${text}/${width}x${height}/${colour}`;
+    const made = this.numbers.get(key);
+    if (made) return made;
+    if (this.numbers.size > 512) this.numbers.clear();
+    const canvas = document.createElement('canvas');
+    this.numbers.set(key, canvas);
     canvas.width = width;
     canvas.height = height;
     const c = canvas.getContext('2d', { willReadFrequently: true });
