@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "board.h"
+#include "board_operations.h"
 #include "game.h"
 
 namespace coilrun {
@@ -47,9 +48,7 @@ const PaintItem* PaintItemForKey(int virtualKey) {
 }
 
 void PaintCell(Game& game, BoardCell cell) {
-    const auto code = static_cast<TileCode>(game.record.paintItem);
-    game.record.board.at(cell.column, cell.row) = code;
-    game.services.DrawTile(cell.column, cell.row, code);
+    PutTile(game, cell.column, cell.row, static_cast<TileCode>(game.record.paintItem));
     game.record.worldSaved = 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "control_ids.h"
 #include "version.h"
 
 namespace coilrun {
@@ -12,14 +13,14 @@ using K = ControlKind;
 
 std::vector<ControlTemplate> HighScoreRows() {
     std::vector<ControlTemplate> rows;
-    for (int id = 910; id >= 901; --id) {
-        rows.push_back({id, K::CentredStatic, "", 76, 37 + 11 * (id - 901), 40, 11});
+    for (int k = kTableRows - 1; k >= 0; --k) {
+        rows.push_back({kFirstScoreRow + k, K::CentredStatic, "", 76, 37 + 11 * k, 40, 11});
     }
-    for (int id = 801; id <= 810; ++id) {
-        rows.push_back({id, K::Static, "", 12, 38 + 11 * (id - 801), 61, 10});
+    for (int k = 0; k < kTableRows; ++k) {
+        rows.push_back({kFirstNameRow + k, K::Static, "", 12, 38 + 11 * k, 61, 10});
     }
-    for (int id = 1001; id <= 1010; ++id) {
-        rows.push_back({id, K::Static, "", 119, 37 + 11 * (id - 1001), 100, 11});
+    for (int k = 0; k < kTableRows; ++k) {
+        rows.push_back({kFirstQuoteRow + k, K::Static, "", 119, 37 + 11 * k, 100, 11});
     }
     return rows;
 }
@@ -28,7 +29,7 @@ std::vector<ControlTemplate> HighScoreControls() {
     std::vector<ControlTemplate> controls{
         {101, K::Icon, "", 51, 1, 16, 16},
         {102, K::Static, "Coilrun Ten Highest Scores!", 76, 5, 96, 8},
-        {800, K::Button, "Clear Scores", 119, 159, 75, 16, 0, true},
+        {kClearScoresButton, K::Button, "Clear Scores", 119, 159, 75, 16, 0, true},
         {105, K::Static, "Name", 14, 21, 32, 12},
         {106, K::Static, "Score", 76, 21, 32, 12},
         {107, K::Static, "Excellent Quote", 119, 21, 94, 12},
@@ -39,7 +40,7 @@ std::vector<ControlTemplate> HighScoreControls() {
     controls.push_back({103, K::Panel, "", 72, 3, 108, 13});
     controls.push_back({104, K::Panel, "", 10, 19, 211, 132});
     controls.push_back({108, K::BumpLine, "", 10, 31, 210, 2});
-    controls.push_back({1, K::OkButton, "IDOK", 55, 157, 32, 20, 0, true, true});
+    controls.push_back({kIdOk, K::OkButton, "IDOK", 55, 157, 32, 20, 0, true, true});
     return controls;
 }
 
@@ -78,7 +79,7 @@ const std::array<DialogTemplate, 5>& Templates() {
              {0, K::Static, "reach the next world.", 152, 138, 104, 8},
              {106, K::Panel, "", 108, 159, 120, 23},
              {0, K::CentredStatic, "Good hunting!", 112, 166, 112, 8},
-             {1, K::OkButton, "", 42, 160, 32, 20, 0, true, true},
+             {kIdOk, K::OkButton, "", 42, 160, 32, 20, 0, true, true},
          }},
         {"DL_EDITSCORE",
          "Excellent...A High Score!",
@@ -92,11 +93,11 @@ const std::array<DialogTemplate, 5>& Templates() {
              {877, K::Static, "Name", 14, 38, 32, 11},
              {878, K::Static, "Excellent Quote!", 13, 77, 72, 10},
              {875, K::Static, "Score", 15, 12, 37, 12},
-             {852, K::Static, "", 47, 10, 55, 11},
-             {850, K::Edit, "", 24, 51, 90, 12, 19, true, false, true},
-             {851, K::Edit, "", 23, 90, 91, 12, 29, true, false, true},
+             {kScoreText, K::Static, "", 47, 10, 55, 11},
+             {kNameField, K::Edit, "", 24, 51, 90, 12, kNameLimit, true, false, true},
+             {kQuoteField, K::Edit, "", 23, 90, 91, 12, kQuoteLimit, true, false, true},
              {202, K::Panel, "", 7, 73, 112, 32},
-             {1, K::OkButton, "Button", 47, 110, 32, 20, 0, true, true},
+             {kIdOk, K::OkButton, "Button", 47, 110, 32, 20, 0, true, true},
              {202, K::Panel, "", 7, 35, 111, 32},
              {203, K::Panel, "", 8, 7, 110, 20},
          }},
@@ -112,12 +113,12 @@ const std::array<DialogTemplate, 5>& Templates() {
          {
              {0, K::Panel, "", 4, 5, 156, 17},
              {0, K::Static, "Path:", 8, 10, 16, 8},
-             {12001, K::Static, "aaa", 31, 9, 127, 11},
+             {kWorldPathText, K::Static, "aaa", 31, 9, 127, 11},
              {0, K::Panel, " &Files", 4, 30, 156, 108},
-             {12002, K::ListBox, "", 9, 45, 145, 87, 0, true},
+             {kWorldList, K::ListBox, "", 9, 45, 145, 87, 0, true},
              {0, K::DipLine, "", 0, 147, 165, 2},
-             {1, K::OkButton, "", 27, 156, 37, 24, 0, true, true},
-             {2, K::CancelButton, "", 102, 156, 36, 24, 0, true},
+             {kIdOk, K::OkButton, "", 27, 156, 37, 24, 0, true, true},
+             {kIdCancel, K::CancelButton, "", 102, 156, 36, 24, 0, true},
          }},
         {"DL_SAVEWORLD",
          "Save Custom World",
@@ -129,10 +130,10 @@ const std::array<DialogTemplate, 5>& Templates() {
          false,
          {
              {101, K::Panel, "", 6, 14, 134, 18},
-             {12000, K::Edit, "", 9, 17, 127, 12, 79, true},
+             {kWorldNameField, K::Edit, "", 9, 17, 127, 12, kWorldNameLimit, true},
              {102, K::DipLine, "", 0, 38, 146, 1},
-             {1, K::OkButton, "Button", 27, 46, 32, 20, 0, true},
-             {2, K::CancelButton, "Button", 86, 46, 32, 20, 0, true},
+             {kIdOk, K::OkButton, "Button", 27, 46, 32, 20, 0, true},
+             {kIdCancel, K::CancelButton, "Button", 86, 46, 32, 20, 0, true},
              {0, K::Static, "Save Filename:", 6, 6, 133, 8},
          }},
     }};

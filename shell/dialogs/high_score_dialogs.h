@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "control_ids.h"
 #include "dialog_host.h"
 #include "high_score_table.h"
 #include "high_score_texts.h"
@@ -9,17 +10,6 @@
 namespace coilrun {
 
 class Window;
-
-// Control ids of the two high-score dialogs.
-constexpr int kNameField = 850;
-constexpr int kQuoteField = 851;
-constexpr int kScoreText = 852;
-constexpr int kClearScoresButton = 800;
-constexpr int kFirstNameRow = 801;
-constexpr int kFirstScoreRow = 901;
-constexpr int kFirstQuoteRow = 1001;
-constexpr int kNameLimit = static_cast<int>(kHighScoreNameLength);
-constexpr int kQuoteLimit = static_cast<int>(kHighScoreQuoteLength);
 
 // GETSCOREDLGPROC: shows the score, and on OK hands the typed name and quote to `entered`.
 // Left only through OK.

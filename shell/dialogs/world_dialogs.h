@@ -1,17 +1,13 @@
 #pragma once
 
 #include "board.h"
+#include "control_ids.h"
 #include "dialog_host.h"
 #include "world_browser.h"
 
 namespace coilrun {
 
 class Window;
-
-constexpr int kWorldNameField = 12000;
-constexpr int kWorldPathText = 12001;
-constexpr int kWorldList = 12002;
-constexpr int kWorldNameLimit = 79;
 
 // LOADWORLDDLGPROC: browses the records' current folder; a folder entry is entered and
 // listed, a file entry is loaded into the board and closes the dialog. OK with nothing

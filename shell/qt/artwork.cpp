@@ -51,13 +51,12 @@ bool HasTransparency(Picture picture) {
            picture == Picture::PaintCursor;
 }
 
-// Pixel for pixel, no smoothing: every source pixel becomes a factor x factor square.
+}  // namespace
+
 QImage Enlarged(const QImage& image, int factor) {
     return image.scaled(image.width() * factor, image.height() * factor, Qt::IgnoreAspectRatio,
                         Qt::FastTransformation);
 }
-
-}  // namespace
 
 const char* PictureName(Picture picture) {
     return kPictureFiles[static_cast<std::size_t>(picture)].name;
@@ -80,10 +79,6 @@ Artwork::Artwork() {
     for (const IconSize& size : kIconSizes) {
         icon_.addPixmap(QPixmap::fromImage(IconImage(size)));
     }
-    playCursor_ = QCursor(QPixmap::fromImage(Image(Picture::PlayCursor)), kPlayCursorHotSpot.x(),
-                          kPlayCursorHotSpot.y());
-    paintCursor_ = QCursor(QPixmap::fromImage(Image(Picture::PaintCursor)), kPaintCursorHotSpot.x(),
-                           kPaintCursorHotSpot.y());
 }
 
 const QImage& Artwork::Tile(std::uint8_t code) const {

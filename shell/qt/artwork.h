@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QCursor>
 #include <QIcon>
 #include <QImage>
 #include <QPoint>
@@ -59,7 +58,7 @@ inline constexpr std::array<IconSize, 8> kIconSizes{{
 // All pictures, read once from the resources compiled into the program. The opaque ones
 // stay the 8-bit images their files describe, in the 16 VGA colours; the icon and the
 // cursors are ARGB32 with transparency. Building one needs a QGuiApplication (for the
-// icon and the cursors); a picture missing from the resources throws std::runtime_error.
+// icon); a picture missing from the resources throws std::runtime_error.
 class Artwork {
   public:
     Artwork();
@@ -73,16 +72,15 @@ class Artwork {
     // The icon at every size of kIconSizes.
     const QIcon& Icon() const { return icon_; }
     QImage IconImage(const IconSize& size) const;
-    const QCursor& PlayCursor() const { return playCursor_; }
-    const QCursor& PaintCursor() const { return paintCursor_; }
 
   private:
     std::array<QImage, kTileCodeCount> tiles_;
     QImage unknownTile_;
     std::array<QImage, kPictureCount> pictures_;
     QIcon icon_;
-    QCursor playCursor_;
-    QCursor paintCursor_;
 };
+
+// The picture scaled by a whole factor, each pixel a solid square, no smoothing.
+QImage Enlarged(const QImage& image, int factor);
 
 }  // namespace coilrun

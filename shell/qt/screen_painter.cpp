@@ -116,9 +116,4 @@ void ScreenPainter::DrawGrid() {
     }
 }
 
-QImage Enlarged(const QImage& image, int factor) {
-    return image.scaled(image.width() * factor, image.height() * factor, Qt::IgnoreAspectRatio,
-                        Qt::FastTransformation);
-}
-
 }  // namespace coilrun

@@ -43,7 +43,4 @@ constexpr QRect ToQRect(const ScreenRect& r) {
     return QRect(r.x, r.y, r.width, r.height);
 }
 
-// The picture scaled by a whole factor, each pixel a solid square.
-QImage Enlarged(const QImage& image, int factor);
-
 }  // namespace coilrun

@@ -294,15 +294,14 @@ TEST_F(ArtworkTest, IconComesAtEveryDesktopSizeBlownUpPixelForPixel) {
 }
 
 TEST_F(ArtworkTest, CursorsPointWithAVisiblePixel) {
-    const std::array<std::pair<const QCursor*, Picture>, 2> cursors{{
-        {&Art().PlayCursor(), Picture::PlayCursor},
-        {&Art().PaintCursor(), Picture::PaintCursor},
+    const std::array<std::pair<QPoint, Picture>, 2> cursors{{
+        {kPlayCursorHotSpot, Picture::PlayCursor},
+        {kPaintCursorHotSpot, Picture::PaintCursor},
     }};
-    for (const auto& [cursor, picture] : cursors) {
+    for (const auto& [hot, picture] : cursors) {
         SCOPED_TRACE(PictureName(picture));
         const QImage& image = Art().Image(picture);
-        const QPoint hot = cursor->hotSpot();
-        EXPECT_EQ(cursor->pixmap().size(), QSize(32, 32));
+        EXPECT_EQ(image.size(), QSize(32, 32));
         ASSERT_TRUE(image.rect().contains(hot));
         EXPECT_EQ(qAlpha(image.pixel(hot)), 255);
         int clear = 0;
@@ -313,8 +312,6 @@ TEST_F(ArtworkTest, CursorsPointWithAVisiblePixel) {
         }
         EXPECT_GT(clear, 32 * 32 / 2) << "a cursor is mostly see-through";
     }
-    EXPECT_EQ(Art().PlayCursor().hotSpot(), kPlayCursorHotSpot);
-    EXPECT_EQ(Art().PaintCursor().hotSpot(), kPaintCursorHotSpot);
 }
 
 TEST_F(ArtworkTest, ButtonGlyphsAreAGreenCheckAndARedCross) {
