@@ -291,11 +291,16 @@ void WebWindow::ImportWorld() {
                         std::to_string(file->bytes.size()) + ".");
         return;
     }
-    // The file's own name, without any folder, as the Save dialog would take it.
-    std::string name = file->name.substr(file->name.find_last_of("/\\") + 1);
-    name = Utf8Prefix(name, kWorldNameLimit);
-    if (name.empty() || name == "." || name == "..") {
-        name = "imported-world";
+    // The file's own name, without any folder, as the Save dialog would take it; a name
+    // already taken gets a number, so nothing kept is written over.
+    std::string base = file->name.substr(file->name.find_last_of("/\\") + 1);
+    base = Utf8Prefix(base, kWorldNameLimit - 4);
+    if (base.empty() || base == "." || base == "..") {
+        base = "imported-world";
+    }
+    std::string name = base;
+    for (int copy = 2; !records_.Read(name, 0).missing && copy < 100; ++copy) {
+        name = base + " (" + std::to_string(copy) + ")";
     }
     if (const FileResult saved = records_.Write(name, file->bytes)) {
         ReportFileError(saved->Describe());

@@ -34,6 +34,11 @@ test('files that are no world and no high-score table are refused with a message
     await bringIn(page, '#import-world', 'sub/dir/walls.wld', new Uint8Array(1363).fill(21));
     assert.match(await notice(page), /walls\.wld is among your worlds/);
     assert.ok(await page.evaluate(() => window.Coilrun.storage.records.has('/walls.wld')));
+    // A name already taken, the high-score table's too, is not written over.
+    await page.click('#notice-close');
+    await bringIn(page, '#import-world', 'COILRUN.HI', new Uint8Array(1363).fill(21));
+    assert.match(await notice(page), /COILRUN\.HI \(2\) is among your worlds/);
+    assert.equal(await page.evaluate(() => window.Coilrun.storage.records.get('/COILRUN.HI').length), 540);
     assert.deepEqual(game.problems, []);
   } finally {
     await game.done();
