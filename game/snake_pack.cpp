@@ -214,16 +214,18 @@ void TakeOption(Game& game, int i, const TrailCell& head, const TrailCell& targe
     }
 }
 
+// The order in which a snake tries its options, for each preferred one: that one first,
+// then the others from 0 up. A blocked option changes nothing, so none is tried twice.
+constexpr std::array<std::array<int, 4>, 3> kOptionOrder{{
+    {{0, 1, 2, 3}},
+    {{1, 0, 2, 3}},
+    {{2, 0, 1, 3}},
+}};
+
 void StepSnake(Game& game, int i, int preferred) {
-    // The preferred option first, then options 0..3 in turn. A blocked option changes
-    // nothing, so the preferred one is not looked at twice.
     const int facing = game.record.snakes.facing[i];
     const TrailCell head = game.record.snakes.trail[game.record.snakes.head[i]][i];
-    for (int k = -1; k < 4; ++k) {
-        const int option = k < 0 ? preferred : k;
-        if (k == preferred) {
-            continue;
-        }
+    for (const int option : kOptionOrder[preferred]) {
         const TargetClass found = ClassOf(game, head, facing, option);
         if (found != TargetClass::Blocked) {
             const TurnOption& turn = TurnTable[facing][option];
