@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "board_operations.h"
+#include "game_clock.h"
 #include "player_moves.h"
 #include "random_source.h"
 #include "snake_pack.h"
@@ -68,6 +69,9 @@ int RandomPlay::Pick(int n) {
 
 void RandomPlay::Turn(RandomPlayTally& tally) {
     GameRecord& r = g_.record();
+    if (r.state == Respawning && r.lives <= 0) {
+        r.lives = 4;  // a fresh game on the same board keeps the snakes busy
+    }
     const std::int16_t livesBefore = r.lives;
     const std::int16_t snakesBefore = r.snakesLeft;
     const std::int16_t scoreBefore = r.score;
@@ -76,18 +80,16 @@ void RandomPlay::Turn(RandomPlayTally& tally) {
         case Warped:
             Play();
             break;
-        case Dying:
-            r.state = Respawning;
-            break;
-        case Respawning:
-            Respawn();
-            break;
         case WorldCleared:
             ++tally.worldsCleared;
-            r.worldIndex = static_cast<std::int16_t>(r.worldIndex + 1);
-            r.snakesLeft = 10;
-            StartWorld();
+            MainTick();
             return;
+        case Dying:
+        case DeathPause:
+        case Respawning:
+        case PlacingSnakes:
+            MainTick();
+            break;
         default:
             fault_ = "unexpected state " + std::to_string(r.state);
             return;
@@ -100,25 +102,33 @@ void RandomPlay::Turn(RandomPlayTally& tally) {
     }
 }
 
+// As the clocks and the keyboard drive the rules: mostly arrow keys, then main ticks, now
+// and then a power tick.
 void RandomPlay::Play() {
     const int choice = Pick(10);
     if (choice < 7) {
-        static void (*const kMoves[])(Game&) = {MovePlayerLeft, MovePlayerRight, MovePlayerUp,
-                                                MovePlayerDown};
-        kMoves[ChooseMove()](g_.game);
-        Check("a move");
-        if (g_.record().state == Playing && Random(g_.game, 3) != 1) {
-            StepSnakes(g_.game);
-            Check("StepSnakes after a move");
-        }
+        static constexpr int kArrows[] = {kVirtualKeyLeft, kVirtualKeyRight, kVirtualKeyUp,
+                                          kVirtualKeyDown};
+        ArrowKeyInPlay(g_.game, kArrows[ChooseMove()]);
+        Check("an arrow key");
     } else if (choice < 9) {
-        if (g_.record().state == Playing) {
-            StepSnakes(g_.game);
-            Check("StepSnakes");
-        }
+        MainTick();
     } else {
-        PowerTick();
+        POWERTIMERFUNCTION(g_.game);
+        Check("a power tick");
     }
+}
+
+// The main tick, and the repaint it may ask for, which ends by drawing the player.
+void RandomPlay::MainTick() {
+    TIMERFUNCTION(g_.game);
+    for (const std::string& call : g_.shell.calls) {
+        if (call == "invalidate") {
+            RedrawPlayer(g_.game);
+            break;
+        }
+    }
+    Check("a main tick");
 }
 
 // Mostly at random, but a powered player hunts the nearest snake and an unpowered one
@@ -157,54 +167,6 @@ int RandomPlay::ChooseMove() {
     return dy < 0 ? 2 : 3;
 }
 
-void RandomPlay::PowerTick() {
-    GameRecord& r = g_.record();
-    if (r.powerCounter != 0 && ++r.powerCounter >= 5) {
-        r.powerOffset = r.powerCounter == 5 ? 23 : 0;
-        if (r.powerCounter == 6) {
-            r.powerCounter = 0;
-        }
-        RedrawPlayer(g_.game);
-    }
-    if (r.warpCounter != 0) {
-        ++r.warpCounter;
-        if (r.warpCounter == 5) {
-            StepSnakes(g_.game);
-            Check("StepSnakes in a warp");
-        } else if (r.warpCounter == 6) {
-            r.warpCounter = 0;
-            if (r.state == Warped) {
-                r.state = Playing;
-            }
-        }
-    }
-    if (r.passCounter != 0 && ++r.passCounter == 6) {
-        r.passCounter = 0;
-    }
-    for (TileCode item : {PowerRock, TimeWarp, PassWall}) {
-        if (Random(g_.game, 20) == 2) {
-            const int column = Random(g_.game, 45) + 1;
-            const int row = Random(g_.game, 27) + 1;
-            if (r.board.at(column, row) == Empty) {
-                PutTile(g_.game, column, row, item);
-            }
-        }
-    }
-}
-
-void RandomPlay::Respawn() {
-    GameRecord& r = g_.record();
-    if (r.lives <= 0) {
-        r.lives = 4;  // a fresh game on the same board keeps the snakes busy
-    }
-    if (IsRespawnSafe(g_.game)) {
-        r.state = Playing;
-        RedrawPlayer(g_.game);
-    }
-    StepSnakes(g_.game);
-    Check("StepSnakes while respawning");
-}
-
 void RandomPlay::Check(const char* after) {
     g_.shell.calls.clear();
     if (!fault_.empty()) {
@@ -213,7 +175,7 @@ void RandomPlay::Check(const char* after) {
     std::string fault = SnakePackFault(g_.record());
     const GameRecord& r = g_.record();
     const TileCode shown = r.board.at(r.player.column, r.player.row);
-    const bool alive = r.state != Dying && r.state != Respawning;
+    const bool alive = r.state != Dying && r.state != DeathPause && r.state != Respawning;
     if (fault.empty() && alive && !IsPlainPlayerCode(shown) && !IsPoweredPlayerCode(shown)) {
         fault = "player's cell shows " + std::to_string(static_cast<int>(shown));
     }

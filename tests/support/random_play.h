@@ -17,9 +17,10 @@ struct RandomPlayTally {
 
 enum class Layout { AsBuilt, Scattered, SealedEdges };
 
-// Plays one world by random keys and ticks, as the clocks would drive it, and checks the snake
-// pack and the player's tile after every call into the rules. A cleared world moves on to the
-// next one; a lost game starts again on the same board.
+// Plays one world by random arrow keys, main ticks and power ticks through the rules' own
+// entry points, as the keyboard and the clocks drive them, and checks the snake pack and
+// the player's tile after every call. A cleared world moves on to the next built-in one; a
+// lost game starts again on the same board.
 class RandomPlay {
   public:
     RandomPlay(int world, bool custom, Layout layout, unsigned seed);
@@ -34,9 +35,8 @@ class RandomPlay {
     int Pick(int n);
     void Turn(RandomPlayTally& tally);
     void Play();
+    void MainTick();
     int ChooseMove();
-    void PowerTick();
-    void Respawn();
     void Check(const char* after);
 
     int world_;
