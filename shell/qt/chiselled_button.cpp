@@ -14,6 +14,38 @@ void ChiselledButton::SetPixelScale(int scale) {
     update();
 }
 
+namespace {
+
+// The gap between the glyph and the caption, and the smallest caption, in pixels at scale 1.
+constexpr int kGlyphGap = 4;
+constexpr int kSmallestCaption = 8;
+
+int WidthIn(const QFont& font, const QString& caption, int glyphWidth) {
+    return glyphWidth + QFontMetrics(font).horizontalAdvance(caption);
+}
+
+}  // namespace
+
+int ChiselledButton::CaptionRoom() const {
+    return width() - 8 * scale_;  // the outline and the bevel on either side, and a pixel
+}
+
+QFont ChiselledButton::CaptionFont() const {
+    const QString caption = text().remove(QLatin1Char('&'));
+    const int glyphWidth = glyph_ != nullptr ? (glyph_->width() + kGlyphGap) * scale_ : 0;
+    QFont fitted = font();
+    while (WidthIn(fitted, caption, glyphWidth) > CaptionRoom() && fitted.pixelSize() > 0 &&
+           fitted.pixelSize() > kSmallestCaption * scale_) {
+        fitted.setPixelSize(fitted.pixelSize() - 1);
+    }
+    return fitted;
+}
+
+int ChiselledButton::CaptionWidth() const {
+    const int glyphWidth = glyph_ != nullptr ? (glyph_->width() + kGlyphGap) * scale_ : 0;
+    return WidthIn(CaptionFont(), text().remove(QLatin1Char('&')), glyphWidth);
+}
+
 void ChiselledButton::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     const bool pressed = isDown();
@@ -23,10 +55,12 @@ void ChiselledButton::paintEvent(QPaintEvent* /*event*/) {
     DrawButtonFace(painter, QRect(0, 0, width() / s, height() / s), pressed, isDefault());
     painter.restore();
     const int shift = pressed ? s : 0;
-    const QFontMetrics metrics(font());
+    const QFont captionFont = CaptionFont();
+    painter.setFont(captionFont);
+    const QFontMetrics metrics(captionFont);
     const QString caption = text().remove(QLatin1Char('&'));
     const QSize glyphSize = glyph_ != nullptr ? glyph_->size() * s : QSize();
-    const int glyphWidth = glyph_ != nullptr ? glyphSize.width() + 4 * s : 0;
+    const int glyphWidth = glyph_ != nullptr ? glyphSize.width() + kGlyphGap * s : 0;
     const int width = glyphWidth + metrics.horizontalAdvance(caption);
     int x = (this->width() - width) / 2 + shift;
     const int middle = height() / 2 + shift;

@@ -14,6 +14,14 @@ class ChiselledButton : public QPushButton {
 
     void SetPixelScale(int scale);
 
+    // The font the caption is drawn in: the button's own, made smaller where the glyph and
+    // the caption would not fit inside the face otherwise.
+    QFont CaptionFont() const;
+    // How wide the glyph and the caption are together, drawn in CaptionFont.
+    int CaptionWidth() const;
+    // The room inside the face for them.
+    int CaptionRoom() const;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 

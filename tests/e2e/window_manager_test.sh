@@ -81,11 +81,15 @@ dialog() {
   return 1
 }
 dialog_open() { dialog >/dev/null; }
+dialog_titled() { dialog_open && [ "$(xdotool getwindowname "$(dialog)")" = "$1" ]; }
 no_dialog() { ! dialog_open; }
-# The window manager added no frame: so no caption, boxes or sizing border of its own.
+# Window $1 is titled $2 (when $2 is given), and the window manager added no frame to it:
+# so no caption, boxes or sizing border of its own.
 frameless() {
+  [ -z "$2" ] || [ "$(xdotool getwindowname "$1")" = "$2" ] ||
+    fail "the window open is '$(xdotool getwindowname "$1")', not '$2'"
   xprop -id "$1" _NET_FRAME_EXTENTS | grep -q '= 0, 0, 0, 0' ||
-    fail "window $2 has a frame from the window manager: $(xprop -id "$1" _NET_FRAME_EXTENTS)"
+    fail "window '$2' has a frame from the window manager: $(xprop -id "$1" _NET_FRAME_EXTENTS)"
 }
 keyboard_with_game() { [ "$(xdotool getactivewindow)" = "$(main_window)" ]; }
 
@@ -95,7 +99,7 @@ game=$!
 wait_for "the About box" 60 dialog_open
 grep -q -- '--scale 3 does not fit the screen (1280 x 1024); using 2' "$work/game.log" ||
   fail "no word of the scale given way: $(cat "$work/game.log")"
-frameless "$(dialog)" "About"
+frameless "$(dialog)" ""
 xdotool key Return
 wait_for "the main window" 60 main_shown
 wait_for "the About box to close" 30 no_dialog
@@ -117,11 +121,11 @@ eval "$(xdotool getwindowgeometry --shell "$main")"
 xdotool mousemove $((X + 300)) $((Y + HEIGHT - 200)) click 1
 xdotool key alt+c
 sleep 0.3
-xdotool key Up Up Up Return  # Load..., above Play
+xdotool key Up Up Return  # Load..., above Play, from the top item wrapping round
 wait_for "Save modified world?" 30 dialog_open
-frameless "$(dialog)" "Save modified world?"
+frameless "$(dialog)" "Coilrun"  # "Save modified world?"
 xdotool key n
-wait_for "the Load dialog" 30 dialog_open
+wait_for "the Load dialog" 30 dialog_titled "Load Custom World"
 frameless "$(dialog)" "Load Custom World"
 xdotool key Escape
 wait_for "the Load dialog to close" 30 no_dialog

@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <string_view>
 
+#include "chiselled_button.h"
 #include "fitting_label.h"
 #include "modal_stack.h"
 #include "qt_dialog.h"
@@ -121,6 +122,11 @@ TEST(DialogWindow, EveryTextFitsItsBoxAtEveryScale) {
                 if (!label->text().isEmpty() && label->text() != QStringLiteral("aaa")) {
                     EXPECT_EQ(label->ShownText(), label->text());
                 }
+            }
+            for (ChiselledButton* button : laid.dialog.findChildren<ChiselledButton*>()) {
+                EXPECT_LE(button->CaptionWidth(), button->CaptionRoom())
+                    << button->text().toStdString();
+                EXPECT_GE(button->CaptionFont().pixelSize(), 8 * scale);
             }
             const QString caption = laid.dialog.windowTitle();
             // The caption bar: the dialog less its frame, and the system menu box's square.
