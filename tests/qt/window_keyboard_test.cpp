@@ -5,8 +5,15 @@
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
 
 #include "command_ids.h"
+#include "desktop_store.h"
+#include "main_window.h"
+#include "temp_directory.h"
 #include "window_fixture.h"
 
 namespace coilrun {
@@ -108,7 +115,20 @@ TEST_F(WindowTest, PaintItemsShowTheirTileAndKey) {
     EXPECT_EQ(icon, art.Tile(PushBlock).convertToFormat(QImage::Format_RGB32));
 }
 
-TEST_F(WindowTest, FullscreenCentresTheGameOnBlackAndF11LeavesIt) {
+// The game's clocks run meanwhile, so what F11 did not do is read from the session's
+// recording, which holds every key that reached the game.
+TEST(WindowFullscreen, CentresTheGameOnBlackAndF11LeavesIt) {
+    const Artwork art;
+    const TempDirectory scratch;
+    DesktopStore records(scratch.path());
+    MainWindowOptions options;
+    options.scale = 1;
+    options.recordPath = scratch / "session.txt";
+    auto window = std::make_unique<MainWindow>(art, records, options);
+    OnNextModal([](QWidget* about) { PressButton(about, QStringLiteral("OK")); });
+    window->Start(0);
+    window->show();
+    const auto View = [&] { return window->centralWidget(); };
     const QImage windowed = View()->grab().toImage();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -129,7 +149,11 @@ TEST_F(WindowTest, FullscreenCentresTheGameOnBlackAndF11LeavesIt) {
     QTest::qWait(50);
     EXPECT_FALSE(window->IsFullscreen());
     EXPECT_EQ(View()->size(), QSize(552, 356));
-    EXPECT_EQ(Record().state, NewGame) << "F11 never reaches the game";
+    window.reset();
+    std::ifstream recorded(scratch / "session.txt");
+    const std::string session((std::istreambuf_iterator<char>(recorded)), {});
+    EXPECT_NE(session.find("# end "), std::string::npos) << session;
+    EXPECT_EQ(session.find(" key "), std::string::npos) << "F11 never reaches the game";
 }
 
 }  // namespace
