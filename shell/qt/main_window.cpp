@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QLayout>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QShortcut>
 #include <QTimer>
 #include <algorithm>
@@ -370,18 +369,9 @@ void MainWindow::ReportFileError(const std::string& text) {
     if (quietHighScoreErrors_ && text.starts_with(ReadableName(shell_.highScores.fileName) + ":")) {
         return;
     }
-    // Told, but without holding up the game: the box is not modal.
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Coilrun"),
-                                QString::fromUtf8(text.c_str()), QMessageBox::Ok, this);
-    box->setTextFormat(Qt::PlainText);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setModal(false);
-    // Shown once the event loop runs again, so that it comes up above a dialog that is
-    // about to open (the Load dialog tells of a vanished folder before it is shown).
-    QTimer::singleShot(0, box, [box] {
-        box->show();
-        box->raise();
-    });
+    ShowNotice(
+        this, [this] { return view_->ScreenTopLeft(); }, text, art_, view_->Scale(),
+        [this] { GiveKeyboardBack(); });
 }
 
 void MainWindow::PostCommand(int commandId) {

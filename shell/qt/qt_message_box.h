@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <string>
 
 #include "artwork.h"
@@ -15,5 +16,11 @@ namespace coilrun {
 // top-left corner is at `over` on the desktop.
 int ShowMessageBox(QWidget* owner, QPoint over, const std::string& text, int style,
                    ModalStack& modals, const Artwork& art, int scale);
+
+// The same box with OK alone, not modal: told without holding up the game, and without
+// taking the keyboard from it. It shows once the event loop runs, over the screen whose
+// corner `over` then gives, and is gone when OK is pressed, after calling `closed`.
+void ShowNotice(QWidget* owner, const std::function<QPoint()>& over, const std::string& text,
+                const Artwork& art, int scale, const std::function<void()>& closed);
 
 }  // namespace coilrun

@@ -5,8 +5,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -326,15 +326,29 @@ TEST(Recording, AWorldNamedInNoUtf8LoadsAndReplays) {
 namespace coilrun {
 namespace {
 
-// The warnings shown without holding up the game, by their texts.
-QStringList OpenWarnings() {
+// The notices shown without holding up the game, by their texts.
+QStringList NoticesShown() {
     QStringList texts;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible()) {
-            texts << box->text();
+        if (widget->isVisible() && !widget->isModal() &&
+            widget->windowTitle() == QStringLiteral("Coilrun") && qobject_cast<QDialog*>(widget)) {
+            QStringList lines;
+            for (QLabel* label : widget->findChildren<QLabel*>()) {
+                if (!label->text().isEmpty()) {
+                    lines << label->text();
+                }
+            }
+            texts << lines.join(QLatin1Char(' '));
         }
     }
     return texts;
+}
+
+// They show once the game's window is on the screen; a moment more shows any second one.
+QStringList OpenWarnings() {
+    static_cast<void>(QTest::qWaitFor([] { return !NoticesShown().isEmpty(); }, 2000));
+    QTest::qWait(100);
+    return NoticesShown();
 }
 
 TEST(Storage, AnUnusableDataDirectoryGetsOneMessageAndPlayGoesOn) {
@@ -358,8 +372,8 @@ TEST(Storage, AnUnusableDataDirectoryGetsOneMessageAndPlayGoesOn) {
         EXPECT_EQ(warnings.front().contains(QStringLiteral("COILRUN.HI")), !told);
         EXPECT_EQ(window.GameShell().game.record.state, NewGame);
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (qobject_cast<QMessageBox*>(widget) != nullptr) {
-                widget->close();
+            if (widget->isVisible() && qobject_cast<QDialog*>(widget) != nullptr) {
+                PressButton(widget, QStringLiteral("OK"));
             }
         }
     }
