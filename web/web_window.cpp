@@ -91,7 +91,7 @@ bool WebWindow::StartReplay(const std::string& text) {
             replay.steps.push_back(std::move(*step));
         }
     } catch (const ScriptError& error) {
-        ReportFileError("That file is no Coilrun replay: line " + std::to_string(error.line) +
+        ReportFileError("That file is not a Coilrun replay: line " + std::to_string(error.line) +
                         ": " + error.message + ". A new game starts instead.");
         return false;
     }
@@ -263,7 +263,7 @@ void WebWindow::ImportScores() {
         return;
     }
     if (file->bytes.size() != kHighScoreTableBytes) {
-        ReportFileError(file->name + " is no Coilrun high-score file: it holds " +
+        ReportFileError(file->name + " is not a Coilrun high-score file: it holds " +
                         std::to_string(file->bytes.size()) + " bytes, a table " +
                         std::to_string(kHighScoreTableBytes) + ". The scores stay as they were.");
         return;
@@ -286,7 +286,7 @@ void WebWindow::ImportWorld() {
         return;
     }
     if (file->bytes.size() != static_cast<std::size_t>(kBoardBytes)) {
-        ReportFileError(file->name + " is no Coilrun world: a world file holds " +
+        ReportFileError(file->name + " is not a Coilrun world: a world file holds " +
                         std::to_string(kBoardBytes) + " bytes, this one " +
                         std::to_string(file->bytes.size()) + ".");
         return;

@@ -26,10 +26,10 @@ test('files that are no world and no high-score table are refused with a message
   try {
     await started(page);
     await bringIn(page, '#import-world', 'notes.txt', 'hello');
-    assert.match(await notice(page), /notes\.txt is no Coilrun world: a world file holds 1363 bytes, this one 5/);
+    assert.match(await notice(page), /notes\.txt is not a Coilrun world: a world file holds 1363 bytes, this one 5/);
     await page.click('#notice-close');
     await bringIn(page, '#import-scores', 'COILRUN.HI', new Uint8Array(100));
-    assert.match(await notice(page), /COILRUN\.HI is no Coilrun high-score file: it holds 100 bytes/);
+    assert.match(await notice(page), /COILRUN\.HI is not a Coilrun high-score file: it holds 100 bytes/);
     await page.click('#notice-close');
     await bringIn(page, '#import-world', 'sub/dir/walls.wld', new Uint8Array(1363).fill(21));
     assert.match(await notice(page), /walls\.wld is among your worlds/);
@@ -53,7 +53,7 @@ test('a file that is no replay is named as such, and a new game starts', async (
     await bringIn(page, '#watch-replay', 'game.txt', 'tick\njump around\n');
     await page.waitForEvent('load');
     await started(page);
-    assert.match(await notice(page), /no Coilrun replay: line 2: .*A new game starts instead/);
+    assert.match(await notice(page), /not a Coilrun replay: line 2: .*A new game starts instead/);
     assert.deepEqual(game.problems, []);
   } finally {
     await game.done();

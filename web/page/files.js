@@ -26,9 +26,16 @@ export function chooseFile(picker, accept = '') {
 // The replay a reload is to play: kept for the one page load that follows.
 const kReplayKey = 'coilrun-replay';
 
+// Returns why not, when the replay cannot be kept for the reload.
 export function watchReplayAfterReload(text) {
-  sessionStorage.setItem(kReplayKey, text);
+  try {
+    sessionStorage.setItem(kReplayKey, text);
+  } catch (error) {
+    return `That replay cannot be opened here (${error.name === 'QuotaExceededError'
+      ? 'it is larger than the browser keeps for a page' : error.message}).`;
+  }
   location.reload();
+  return '';
 }
 
 export function takePendingReplay() {

@@ -153,6 +153,13 @@ window.addEventListener('resize', () => {
   dialogs.scale = fitting;
 });
 
+// The program reads the replay after the reload, and says what is wrong with a file that is
+// not one.
+function watchReplay(file) {
+  const refused = watchReplayAfterReload(new TextDecoder().decode(file.bytes));
+  if (refused) showNotice(refused);
+}
+
 function bringIn(file, type) {
   Coilrun.imported = file;
   post(type);
@@ -161,7 +168,7 @@ function bringIn(file, type) {
 // A file dropped on the page: by its name a high-score table, a replay, or else a world.
 function dropped(file) {
   if (/\.hi$/i.test(file.name)) bringIn(file, EventType.ImportScores);
-  else if (/\.txt$/i.test(file.name)) watchReplayAfterReload(new TextDecoder().decode(file.bytes));
+  else if (/\.txt$/i.test(file.name)) watchReplay(file);
   else bringIn(file, EventType.ImportWorld);
 }
 
@@ -218,8 +225,7 @@ document.getElementById('save-replay').addEventListener('click', () => post(Even
 document.getElementById('watch-replay').addEventListener('click', async () => {
   const file = await chooseFile(picker, '.txt,text/plain');
   if (!file) return;
-  // The program reads it after the reload and says what is wrong with a file that is no replay.
-  watchReplayAfterReload(new TextDecoder().decode(file.bytes));
+  watchReplay(file);
 });
 canvas.focus();
 
