@@ -2,17 +2,11 @@
 // one that is no replay, and a browser that keeps no records.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openGame, waitForDialog } from './harness.mjs';
+import { closeAboutBox, openGame } from './harness.mjs';
 
 async function bringIn(page, button, name, bytes) {
   const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click(button)]);
   await chooser.setFiles({ name, mimeType: 'application/octet-stream', buffer: Buffer.from(bytes) });
-}
-
-async function started(page) {
-  await waitForDialog(page, 'DL_ABOUT');
-  await page.click('.dialog[data-template="DL_ABOUT"] button');
-  await page.waitForFunction(() => window.Coilrun.screen.painted);
 }
 
 const notice = page => page.waitForFunction(() => {
@@ -24,7 +18,7 @@ test('files that are no world and no high-score table are refused with a message
   const game = await openGame();
   const { page } = game;
   try {
-    await started(page);
+    await closeAboutBox(page);
     await bringIn(page, '#import-world', 'notes.txt', 'hello');
     assert.match(await notice(page), /notes\.txt is not a Coilrun world: a world file holds 1363 bytes, this one 5/);
     await page.click('#notice-close');
@@ -49,10 +43,10 @@ test('a file that is no replay is named as such, and a new game starts', async (
   const game = await openGame();
   const { page } = game;
   try {
-    await started(page);
+    await closeAboutBox(page);
     await bringIn(page, '#watch-replay', 'game.txt', 'tick\njump around\n');
     await page.waitForEvent('load');
-    await started(page);
+    await closeAboutBox(page);
     assert.match(await notice(page), /not a Coilrun replay: line 2: .*A new game starts instead/);
     assert.deepEqual(game.problems, []);
   } finally {
@@ -64,7 +58,7 @@ test('a browser that keeps no records says so, and the game plays on', async () 
   const game = await openGame({ beforeLoad: () => { delete window.indexedDB; } });
   const { page } = game;
   try {
-    await started(page);
+    await closeAboutBox(page);
     assert.match(await notice(page), /keeps no records for the page/);
     await page.keyboard.press('ArrowRight');
     assert.deepEqual(game.problems, []);

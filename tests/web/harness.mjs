@@ -101,3 +101,10 @@ export function tilePixels(page, code) {
 export function waitForDialog(page, template) {
   return page.waitForSelector(`.dialog[data-template="${template}"]`);
 }
+
+// Closes the start-up About box and waits for the game's first repaint.
+export async function closeAboutBox(page) {
+  await waitForDialog(page, 'DL_ABOUT');
+  await page.click('.dialog[data-template="DL_ABOUT"] button');
+  await page.waitForFunction(() => window.Coilrun.screen.painted);
+}

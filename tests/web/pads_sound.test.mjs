@@ -2,14 +2,12 @@
 // cues: each step plays one, and none plays with Sound unchecked.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { cellPixels, openGame, tilePixels, waitForDialog } from './harness.mjs';
+import { cellPixels, closeAboutBox, openGame, tilePixels } from './harness.mjs';
 
 const kPlayerRight = 6;
 
 async function started(page) {
-  await waitForDialog(page, 'DL_ABOUT');
-  await page.click('.dialog[data-template="DL_ABOUT"] button');
-  await page.waitForFunction(() => window.Coilrun.screen.painted);
+  await closeAboutBox(page);
   await page.waitForTimeout(400);  // the first main tick starts the game
 }
 

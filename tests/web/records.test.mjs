@@ -4,15 +4,9 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { cellPixels, openGame, runDesktopHeadless, sourceDir, tilePixels, waitForDialog } from './harness.mjs';
+import { cellPixels, closeAboutBox, openGame, runDesktopHeadless, sourceDir, tilePixels, waitForDialog } from './harness.mjs';
 
 const kPushBlock = 10;
-
-async function closeAbout(page) {
-  await waitForDialog(page, 'DL_ABOUT');
-  await page.click('.dialog[data-template="DL_ABOUT"] button');
-  await page.waitForFunction(() => window.Coilrun.screen.painted);
-}
 
 async function choose(page, title, command) {
   await page.click(`.menu-title >> text=${title}`);
@@ -35,7 +29,7 @@ test('a high score entered at a game over is kept across a reload, byte for byte
   const game = await openGame();
   const { page } = game;
   try {
-    await closeAbout(page);
+    await closeAboutBox(page);
     for (const line of ['set score 120', 'set lives 0', 'set state 6']) {
       assert.equal(await page.evaluate(line => window.Coilrun.feed(line), line), '');
     }
@@ -52,7 +46,7 @@ test('a high score entered at a game over is kept across a reload, byte for byte
     await answer(page, 'New Game?', 6);
 
     await page.reload();
-    await closeAbout(page);
+    await closeAboutBox(page);
     await choose(page, 'Game', 42);
     const kept = await waitForDialog(page, 'DL_HIGHSCORES');
     assert.deepEqual(await topRow(kept), ['120', 'Ada', 'Snakes beware']);
@@ -75,7 +69,7 @@ test('cells painted by clicking are saved, survive a reload and load back', asyn
   const { page } = game;
   const cells = [[5, 5], [6, 5], [7, 6]];
   try {
-    await closeAbout(page);
+    await closeAboutBox(page);
     await choose(page, 'Custom', 20);
     for (const [column, row] of cells) {
       await page.mouse.click(...await page.evaluate(([c, r]) => {
@@ -93,7 +87,7 @@ test('cells painted by clicking are saved, survive a reload and load back', asyn
     await page.waitForSelector('.dialog', { state: 'detached' });
 
     await page.reload();
-    await closeAbout(page);
+    await closeAboutBox(page);
     await choose(page, 'Custom', 20);
     assert.notDeepEqual(await cellPixels(page, 5, 5), await tilePixels(page, kPushBlock));
     await choose(page, 'Custom', 22);

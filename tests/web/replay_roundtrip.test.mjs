@@ -3,15 +3,13 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { openGame, runDesktopHeadless, waitForDialog } from './harness.mjs';
+import { closeAboutBox, openGame, runDesktopHeadless } from './harness.mjs';
 
 test('a replay saved in the page ends, run headless on the desktop, in the page\'s state', async () => {
   const game = await openGame();
   const { page } = game;
   try {
-    await waitForDialog(page, 'DL_ABOUT');
-    await page.click('.dialog[data-template="DL_ABOUT"] button');
-    await page.waitForFunction(() => window.Coilrun.screen.painted);
+    await closeAboutBox(page);
     for (const key of ['ArrowRight', 'ArrowDown', 'ArrowDown', 'ArrowLeft', 'ArrowUp', 'ArrowRight']) {
       await page.keyboard.press(key);
       await page.waitForTimeout(250);
