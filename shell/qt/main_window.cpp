@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QLayout>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <algorithm>
@@ -348,8 +349,11 @@ int MainWindow::ShowMessage(const std::string& text, int style) {
 
 void MainWindow::RunDialog(DialogProcedure& procedure) {
     const DialogTemplate* layout = FindDialogTemplate(procedure.TemplateName());
-    QtDialog dialog(*layout, procedure, art_, isVisible() ? this : nullptr, view_->Scale(),
-                    modals_);
+    const QScreen* screen = isVisible() ? this->screen() : QGuiApplication::primaryScreen();
+    const int scale = screen != nullptr ? QtDialog::ScaleWithin(*layout, view_->Scale(),
+                                                                screen->availableGeometry().size())
+                                        : view_->Scale();
+    QtDialog dialog(*layout, procedure, art_, isVisible() ? this : nullptr, scale, modals_);
     if (isVisible()) {
         dialog.PlaceOver(view_->ScreenTopLeft());
     }

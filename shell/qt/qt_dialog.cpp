@@ -81,6 +81,18 @@ QtDialog::QtDialog(const DialogTemplate& layout, DialogProcedure& procedure, con
     }
 }
 
+int QtDialog::ScaleWithin(const DialogTemplate& layout, int wanted, QSize available) {
+    const int captionUnits = layout.frame == DialogFrame::Popup ? 0 : kCaptionUnits;
+    int scale = wanted;
+    // Per scale step: the template in pixels, the one-pixel frame on both sides, the caption.
+    while (scale > 1 &&
+           (scale * (layout.width * kUnit + 2) > available.width() ||
+            scale * ((layout.height + captionUnits) * kUnit + 2) > available.height())) {
+        --scale;
+    }
+    return std::max(scale, 1);
+}
+
 void QtDialog::PlaceOver(QPoint clientTopLeft) {
     QRect place(clientTopLeft + QPoint(layout_.x, layout_.y) * kUnit * scale_, size());
     if (const QScreen* screen = QGuiApplication::screenAt(clientTopLeft)) {

@@ -31,6 +31,11 @@ class QtDialog : public QDialog, public DialogHost, public DialogDriver {
     // top-left corner is at `clientTopLeft` on the screen, kept on that screen.
     void PlaceOver(QPoint clientTopLeft);
 
+    // The largest scale up to `wanted` (at least 1) at which the dialog of `layout`, frame and
+    // caption included, fits into `available`: a fullscreen game can be larger than its
+    // dialogs may be.
+    static int ScaleWithin(const DialogTemplate& layout, int wanted, QSize available);
+
     // A replay drives the dialog, not a player: list boxes start with nothing selected, as
     // in the headless mode, and select only what the replay's lines select.
     void SetDrivenByScript() { drivenByScript_ = true; }

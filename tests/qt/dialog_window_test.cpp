@@ -74,6 +74,18 @@ TEST(DialogWindow, EveryDialogGrowsWithTheScaleInWholePixels) {
     }
 }
 
+TEST(DialogWindow, AFullscreenGameNeverGetsADialogLargerThanTheScreen) {
+    const DialogTemplate& about = *FindDialogTemplate("DL_ABOUT");
+    const DialogTemplate& load = *FindDialogTemplate("DL_LOADWORLD");
+    EXPECT_EQ(QtDialog::ScaleWithin(about, 6, QSize(3840, 2160)), 5);  // 188 units of 12 px won't
+    EXPECT_EQ(QtDialog::ScaleWithin(load, 6, QSize(3840, 2160)), 5);   // nor 200 with the caption
+    EXPECT_EQ(QtDialog::ScaleWithin(about, 2, QSize(3840, 2160)), 2);
+    EXPECT_EQ(QtDialog::ScaleWithin(about, 3, QSize(800, 600)), 1);
+    const Artwork art;
+    LaidOut five(art, "DL_LOADWORLD", 5);
+    EXPECT_LE(five.dialog.height(), 2160);
+}
+
 TEST(DialogWindow, EachDialogHasTheCaptionOfItsTemplateAndNothingMore) {
     const Artwork art;
     constexpr QRgb kCaption = 0xFF000080;
