@@ -12,10 +12,6 @@ namespace coilrun {
 
 struct ScreenRect {
     int x, y, width, height;
-
-    constexpr bool Contains(int px, int py) const {
-        return px >= x && px < x + width && py >= y && py < y + height;
-    }
 };
 
 constexpr int kScreenWidth = 552;

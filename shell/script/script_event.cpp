@@ -352,26 +352,6 @@ struct Formatter {
 
 }  // namespace
 
-bool IsWindowLine(const ScriptEvent& event) {
-    return std::holds_alternative<script::Answer>(event) ||
-           std::holds_alternative<script::Text>(event) ||
-           std::holds_alternative<script::Press>(event) ||
-           std::holds_alternative<script::Escape>(event) ||
-           std::holds_alternative<script::Select>(event) ||
-           std::holds_alternative<script::DoubleClick>(event);
-}
-
-bool IsSetUpLine(const ScriptEvent& event) {
-    return std::holds_alternative<script::Seed>(event) ||
-           std::holds_alternative<script::Set>(event) ||
-           std::holds_alternative<script::Player>(event) ||
-           std::holds_alternative<script::Put>(event) ||
-           std::holds_alternative<script::BoardRows>(event) ||
-           std::holds_alternative<script::Snake>(event) ||
-           std::holds_alternative<script::Trail>(event) ||
-           std::holds_alternative<script::TraceDraw>(event);
-}
-
 ParsedEvent ParseScriptEvent(const ScriptLine& line) {
     Reading reading(line);
     ParsedEvent parsed;

@@ -96,10 +96,6 @@ using ScriptEvent =
                  script::TraceDraw, script::Answer, script::Text, script::Press, script::Escape,
                  script::Select, script::DoubleClick>;
 
-// Lines that act on an open dialog or message box, and lines that change state directly.
-bool IsWindowLine(const ScriptEvent& event);
-bool IsSetUpLine(const ScriptEvent& event);
-
 // What ParseScriptEvent found: an event, or why the line is no command of the language.
 struct ParsedEvent {
     std::optional<ScriptEvent> event;
