@@ -17,8 +17,6 @@
 
 namespace coilrun {
 
-constexpr int kMaxOpenWindows = 64;
-
 struct ScriptOptions {
     std::uint32_t seed = 0;
 };
@@ -59,7 +57,7 @@ class ScriptRun : public Window {
     // Runs lines while a modal window is open, until `closed` turns true; window lines act
     // on `open`. Throws ScriptError for a bad line, or when the script ends first (`what`
     // names the window in the message), or when it opens a window inside kMaxOpenWindows
-    // others: each one nests a loop on the stack, and the game itself nests only a few.
+    // others.
     void RunWhileOpen(OpenWindow open, const std::string& what, const bool& closed);
 
   private:

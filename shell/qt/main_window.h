@@ -56,6 +56,7 @@ class MainWindow : public QMainWindow, private Window {
     Shell& GameShell() { return shell_; }
     // The dialog or message box open now, the innermost one.
     OpenWindow InnermostModal() const { return modals_.Innermost(); }
+    int OpenModals() const { return modals_.Depth(); }
 
     // The replay met a line it cannot act on: the message says so, and the game is the
     // player's from here on, keys, menus, clocks and all.

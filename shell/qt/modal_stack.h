@@ -12,6 +12,8 @@ namespace coilrun {
 class ModalStack {
   public:
     OpenWindow Innermost() const { return open_.empty() ? OpenWindow{} : open_.back(); }
+    // How many are open, one inside another.
+    int Depth() const { return static_cast<int>(open_.size()); }
 
     // A window has closed. Called as soon as it ends, before its loop has returned, so a
     // line due at the same moment no longer finds it open.

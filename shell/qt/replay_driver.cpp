@@ -71,7 +71,10 @@ void ReplayDriver::RunDue() {
     const ScriptStep& step = steps_[next_++];
     ScheduleNext();
     const std::string problem =
-        ApplyScriptEvent(step.event, window_.GameShell(), window_.InnermostModal());
+        window_.OpenModals() > kMaxOpenWindows
+            ? "more than " + std::to_string(kMaxOpenWindows) +
+                  " windows are open, one inside another: too deep"
+            : ApplyScriptEvent(step.event, window_.GameShell(), window_.InnermostModal());
     if (!problem.empty()) {
         timer_.stop();
         next_ = steps_.size();

@@ -278,6 +278,62 @@ TEST(Replay, AFileThatIsNoReplayIsRefusedWholeBeforeAnythingOpens) {
     EXPECT_EQ(ReadReplayFile((scratch.path() / "crlf.txt").string()).problem, "");
 }
 
+// Every tick inside a game-over box can end another game and open another box, one loop
+// deeper: a replay that nests windows past the headless mode's bound is stopped there.
+TEST(Replay, WindowsNestedTooDeepStopTheReplay) {
+    const Artwork art;
+    const TempDirectory scratch;
+    const fs::path file = scratch.path() / "nested.txt";
+    {
+        std::ofstream out(file);
+        out << "# coilrun replay 1\nset score 0\n";
+        for (int k = 0; k < 70; ++k) {
+            out << "set lives 0\nset state 6\ntick\n";
+        }
+    }
+    ReplayFile replay = ReadReplayFile(file.string());
+    ASSERT_TRUE(replay.problem.empty()) << replay.problem;
+    MainWindowOptions options;
+    options.scale = 1;
+    options.replay = replay.lines;
+    DesktopStore records(scratch.path());
+    MainWindow window(art, records, options);
+
+    // Closes whatever opens: the stop message, then each game-over box and its New Game?
+    QString said;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) {
+            return;
+        }
+        QString text;
+        for (QLabel* label : modal->findChildren<QLabel*>()) {
+            text += label->text();
+        }
+        if (text.contains(QStringLiteral("The replay stops"))) {
+            said = text;
+        }
+        for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
+            const QString caption = button->text().remove(QLatin1Char('&'));
+            if (caption == QStringLiteral("OK") || caption == QStringLiteral("Yes")) {
+                button->click();
+                return;
+            }
+        }
+    });
+    poll.start(5);
+    window.Start(0);
+    window.show();
+    for (int k = 0; k < 1000 && (said.isEmpty() || QApplication::activeModalWidget()); ++k) {
+        QTest::qWait(10);
+    }
+    // The tick on line 2 + 3 x 65 opened the 65th box inside 64 others; the next line stops.
+    EXPECT_TRUE(said.startsWith(QStringLiteral("The replay stops at line 198: more than 64")))
+        << said.toStdString();
+    EXPECT_TRUE(said.endsWith(QStringLiteral("too deep"))) << said.toStdString();
+}
+
 // A world whose name is no UTF-8 is listed readably, loads, and is recorded by that
 // readable name, which the headless mode then finds again.
 TEST(Recording, AWorldNamedInNoUtf8LoadsAndReplays) {
