@@ -19,7 +19,9 @@ namespace {
 // that button, as OK where OK is all it has, and as nothing in a Yes/No box.
 class MessageBoxProcedure : public DialogProcedure {
   public:
-    explicit MessageBoxProcedure(int style) : buttons_(ButtonsOf(style)) {}
+    // Until a button is pressed the answer is the last, the one that does nothing.
+    explicit MessageBoxProcedure(int style)
+        : buttons_(ButtonsOf(style)), answer_(buttons_.back()) {}
 
     int Answer() const { return answer_; }
 
@@ -41,7 +43,7 @@ class MessageBoxProcedure : public DialogProcedure {
     }
 
     std::vector<int> buttons_;
-    int answer_ = kIdCancel;
+    int answer_;
 };
 
 // The box as a replay answers it.
