@@ -97,6 +97,29 @@ TEST_F(WindowTest, ThePauseKeyIsThePauseButton) {
     EXPECT_EQ(window->GameShell().pauseCaption, "Pause");
 }
 
+TEST(PauseKey, IsRecordedAsAClickOnThePauseButton) {
+    const Artwork art;
+    const TempDirectory scratch;
+    DesktopStore records(scratch.path());
+    MainWindowOptions options;
+    options.scale = 1;
+    options.recordPath = scratch.path() / "session.txt";
+    {
+        MainWindow window(art, records, options);
+        OnNextModal([](QWidget* about) { PressButton(about, QStringLiteral("OK")); });
+        window.Start(0);
+        window.show();
+        QTest::keyClick(window.centralWidget(), Qt::Key_Pause);
+        QTest::keyClick(window.centralWidget(), Qt::Key_F11);
+        window.close();
+    }
+    std::ifstream in(options.recordPath);
+    const std::string recorded((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    EXPECT_NE(recorded.find(" cmd 55\n"), std::string::npos) << recorded;
+    EXPECT_EQ(recorded.find(" key "), std::string::npos) << "neither key reaches the game";
+}
+
 TEST_F(WindowTest, HelpStandsAtTheRightEndOfTheMenuBar) {
     QMenuBar* bar = window->menuBar();
     QAction* custom = Action(QStringLiteral("&Custom"));
