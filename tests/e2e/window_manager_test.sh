@@ -4,7 +4,8 @@
 # standard error; the main window may be minimised but not maximised or resized; the
 # dialogs and message boxes bring their own caption and get no frame, so no minimise or
 # maximise box, from the window manager; the keyboard is the game's again when each
-# closes; F11 fills the screen and F11 leaves it.
+# closes; F11 fills the screen and F11 leaves it; the new-score dialog of a replayed game over
+# has its caption and leaves the game un-iconified.
 # Usage: window_manager_test.sh COILRUN_PROGRAM
 # Exits 77 (skipped) when Xvfb, openbox, xdotool or xprop is missing.
 set -euo pipefail
@@ -149,3 +150,29 @@ game=
 grep -q 'scale=3' "$work/config/coilrun/coilrun.conf" || fail "the asked scale is not kept"
 grep -q 'fullscreen=false' "$work/config/coilrun/coilrun.conf" || fail "fullscreen is not kept"
 echo "settings kept: ok"
+
+# A game over with a high score, from a replay that sets it up; the replay then ends and the
+# boxes wait for the player. The new-score dialog has its caption and nothing to iconify.
+cat >"$work/over.txt" <<'REPLAY'
+# coilrun replay 1
+@0 tick
+@0 tick
+@0 set score 900
+@0 set lives 0
+@0 set state 6
+@100 tick
+REPLAY
+"$program" --replay "$work/over.txt" --data-dir "$work/data" 2>"$work/over.log" &
+game=$!
+# The About box closes by itself in a replay; the game's window shows after it.
+wait_for "the replay's window" 60 main_shown
+wait_for "Game Over" 60 dialog_titled Coilrun
+frameless "$(dialog)" "Coilrun"
+xdotool key Return
+wait_for "the new-score dialog" 30 dialog_titled "Excellent...A High Score!"
+frameless "$(dialog)" "Excellent...A High Score!"
+xdotool type --delay 30 "Tester"
+xdotool key Return
+wait_for "the high-score list" 30 dialog_titled Coilrun
+! xprop -id "$(main_window)" _NET_WM_STATE | grep -q HIDDEN || fail "the game was iconified"
+echo "game over, the new-score dialog: its own chrome, the game not iconified: ok"
