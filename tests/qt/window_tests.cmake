@@ -6,8 +6,10 @@ add_executable(window_tests ${CMAKE_CURRENT_LIST_DIR}/main_window_test.cpp
                             ${CMAKE_CURRENT_LIST_DIR}/window_keyboard_test.cpp
                             ${CMAKE_CURRENT_LIST_DIR}/replay_agreement_test.cpp
                             ${CMAKE_CURRENT_LIST_DIR}/screen_view_test.cpp
+                            ${CMAKE_CURRENT_LIST_DIR}/window_pad_test.cpp
                             ${CMAKE_CURRENT_LIST_DIR}/widgets_test_main.cpp)
-target_link_libraries(window_tests PRIVATE coilrun_qt coilrun_headless coilrun_test_support Qt6::Test
+find_package(SDL2 REQUIRED)
+target_link_libraries(window_tests PRIVATE SDL2::SDL2 coilrun_qt coilrun_headless coilrun_test_support Qt6::Test
                                            GTest::gtest)
 coilrun_warnings(window_tests)
 gtest_discover_tests(window_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
