@@ -21,6 +21,9 @@ namespace {
 
 // The longest the loop sleeps with nothing due; an event wakes it at once anyway.
 constexpr double kIdleWaitMs = 1000;
+// The browser's timers may wake the loop a little early; a clock that is due within this
+// much counts as due, rather than costing another wake-up.
+constexpr double kDueSlackMs = 1;
 
 constexpr int kPadStartBit = 1 << 4;
 // The longest name the Save dialog takes.
@@ -325,15 +328,24 @@ bool WebWindow::FireDueClocks() {
     if (!clocksRunning_) {
         return false;
     }
-    // Ticks that fell due meanwhile merge into one, as the platform's timers do.
-    const double now = page::Now();
-    if (now >= nextMainTick_) {
-        nextMainTick_ = std::max(nextMainTick_ + mainPeriodMs_, now + 1);
+    // Ticks that fell due meanwhile (behind a waiting cue, say) merge into one, as the
+    // platform's timers do: the clock fires once now and goes on a whole period later.
+    const double now = page::Now() + kDueSlackMs;
+    const auto due = [now](double& next, int periodMs) {
+        if (now < next) {
+            return false;
+        }
+        next += periodMs;
+        if (next <= now) {
+            next = now + periodMs;
+        }
+        return true;
+    };
+    if (due(nextMainTick_, mainPeriodMs_)) {
         shell_.MainTick();
         return true;
     }
-    if (now >= nextPowerTick_) {
-        nextPowerTick_ = std::max(nextPowerTick_ + kPowerTickMs, now + 1);
+    if (due(nextPowerTick_, kPowerTickMs)) {
         shell_.PowerTick();
         return true;
     }
