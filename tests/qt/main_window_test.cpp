@@ -426,12 +426,14 @@ TEST(Storage, AnUnusableDataDirectoryGetsOneMessageAndPlayGoesOn) {
         ASSERT_EQ(warnings.size(), 1) << warnings.join(QLatin1Char('|')).toStdString();
         // Once told, the high-score file's own failure is not told again.
         EXPECT_EQ(warnings.front().contains(QStringLiteral("COILRUN.HI")), !told);
-        EXPECT_EQ(window.GameShell().game.record.state, NewGame);
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (widget->isVisible() && qobject_cast<QDialog*>(widget) != nullptr) {
                 PressButton(widget, QStringLiteral("OK"));
             }
         }
+        // Play goes on: the clocks start the game, however long the notice took to show.
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return window.GameShell().game.record.state != NewGame; }, 5000));
     }
 }
 
