@@ -325,9 +325,9 @@ TEST(Replay, WindowsNestedTooDeepStopTheReplay) {
     poll.start(5);
     window.Start(0);
     window.show();
-    for (int k = 0; k < 1000 && (said.isEmpty() || QApplication::activeModalWidget()); ++k) {
-        QTest::qWait(10);
-    }
+    // Some 130 boxes open and close one poll apart: a loaded machine needs its time.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !said.isEmpty() && !QApplication::activeModalWidget(); }, 60000));
     // The tick on line 2 + 3 x 65 opened the 65th box inside 64 others; the next line stops.
     EXPECT_TRUE(said.startsWith(QStringLiteral("The replay stops at line 198: more than 64")))
         << said.toStdString();
