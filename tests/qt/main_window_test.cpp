@@ -175,8 +175,9 @@ TEST(Recording, TheWindowTheHeadlessModeAndTheReplayAgree) {
     OnNextModal([](QWidget* about) { PressButton(about, QStringLiteral("OK")); });
     window.Start(0);
     window.show();
-    const std::int64_t last = replay.lines.back().timestamp;
-    QTest::qWait(static_cast<int>(last) + 300);
+    // The replay keeps its own pace, which a loaded machine can only fall behind.
+    static_cast<void>(QTest::qWaitFor([&] { return DumpState(window.GameShell()) == windowEnd; },
+                                      static_cast<int>(replay.lines.back().timestamp) + 30000));
     EXPECT_EQ(DumpState(window.GameShell()), windowEnd);
 }
 
@@ -222,9 +223,7 @@ TEST(Replay, TheStopMessageShowsTheLineAsPlainText) {
     poll.start(10);
     window.Start(0);
     window.show();
-    for (int k = 0; k < 500 && said.isEmpty(); ++k) {
-        QTest::qWait(10);
-    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !said.isEmpty(); }, 30000));
     QTest::qWait(50);
     EXPECT_TRUE(plain);
     EXPECT_TRUE(said.contains(QString::fromStdString(entry))) << said.toStdString();
