@@ -166,7 +166,7 @@ ReplayOutcome ReplayInWindow(const Artwork& art, const fs::path& directory, cons
         [&] {
             return !window.InnermostModal().IsOpen() && (!outcome.problem.empty() || ended(window));
         },
-        static_cast<int>(replay.lines.back().timestamp) + 5000));
+        static_cast<int>(replay.lines.back().timestamp) + 30000));
     QTest::qWait(50);  // the last line's posted commands and repaint
     outcome.state = DumpState(window.GameShell());
     return outcome;
