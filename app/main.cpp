@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
 #include <algorithm>
@@ -35,13 +34,9 @@ int FittingScale(const QScreen* screen) {
     return std::clamp(std::min(byWidth, byHeight), 1, 4);
 }
 
-// What the window adds around the game's screen: an estimate of the frame and title bar
-// (the window manager tells only once the window shows), and the menu bar.
-QSize WindowChrome() {
-    QMenuBar bar;
-    bar.addMenu(QStringLiteral("&Game"));
-    return QSize(10, 30 + bar.sizeHint().height());
-}
+// What the window manager adds around the window, an estimate: it tells only once the window
+// shows.
+constexpr QSize kWindowFrame(10, 30);
 
 // The scale the window opens at: the one asked for on the command line, else the one asked
 // for last time, else what fits. A scale too large for the screen gives way to the largest
@@ -53,7 +48,7 @@ int WindowScale(int asked, int kept) {
         return wanted;
     }
     const QSize free = screen->availableGeometry().size();
-    const int fitting = coilrun::LargestFittingScale(wanted, free, WindowChrome());
+    const int fitting = coilrun::LargestFittingScale(wanted, free, kWindowFrame);
     if (fitting < wanted && asked > 0) {
         std::cerr << "coilrun: --scale " << asked << " does not fit the screen (" << free.width()
                   << " x " << free.height() << "); using " << fitting << "\n";

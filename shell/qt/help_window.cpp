@@ -19,13 +19,15 @@ namespace coilrun {
 
 namespace {
 
-// The help window's width as it likes it, and the least it is made beside the game.
-constexpr int kWidest = 700;
-constexpr int kNarrowest = 420;
+// Per scale step: the text's height, the help window's size as it likes it, and the least
+// width it is made beside the game.
+constexpr int kTextPixels = 13;
+constexpr QSize kLiked(350, 310);
+constexpr int kNarrowest = 210;
 
 }  // namespace
 
-HelpWindow::HelpWindow(QString pageDirectory, const QIcon& icon, QWidget* parent)
+HelpWindow::HelpWindow(QString pageDirectory, const QIcon& icon, int scale, QWidget* parent)
     : QWidget(parent, Qt::Window),
       pageDirectory_(std::move(pageDirectory)),
       browser_(new QTextBrowser(this)) {
@@ -56,11 +58,25 @@ HelpWindow::HelpWindow(QString pageDirectory, const QIcon& icon, QWidget* parent
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(browser_);
-    resize(kWidest, 620);
+    SetScale(scale);
     for (const QKeySequence& keys :
          {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
         auto* closer = new QShortcut(keys, this);
         connect(closer, &QShortcut::activated, this, &QWidget::close);
+    }
+}
+
+void HelpWindow::SetScale(int scale) {
+    if (scale == scale_) {
+        return;
+    }
+    scale_ = scale;
+    // The pages size their headings relative to the window's font, so they grow with it.
+    QFont text = font();
+    text.setPixelSize(kTextPixels * scale);
+    setFont(text);
+    if (!isVisible()) {
+        resize(kLiked * scale);
     }
 }
 
@@ -89,8 +105,8 @@ void HelpWindow::PlaceBeside(const QRect& game) {
     const bool right = roomRight >= roomLeft;
     const int room = std::max(roomRight, roomLeft) - frame.width();
     int x = 0;
-    if (room >= kNarrowest) {
-        resize(std::min(kWidest, room), height());
+    if (room >= kNarrowest * scale_) {
+        resize(std::min(kLiked.width() * scale_, room), height());
         x = right ? game.right() + 1 : game.left() - width() - frame.width();
     } else {
         x = free.right() + 1 - width() - frame.width();  // no room beside: over the game's edge

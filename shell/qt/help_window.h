@@ -17,8 +17,12 @@ namespace coilrun {
 class HelpWindow : public QWidget {
   public:
     // pageDirectory holds index.html and the other pages. With a parent the window still
-    // stands on its own, but closes with it.
-    HelpWindow(QString pageDirectory, const QIcon& icon, QWidget* parent = nullptr);
+    // stands on its own, but closes with it. Its text is at the game's `scale`.
+    HelpWindow(QString pageDirectory, const QIcon& icon, int scale, QWidget* parent = nullptr);
+
+    // The text at `scale`, as the game's menus and dialogs: 13 pixels high per step. A closed
+    // window also takes the size it likes at that scale.
+    void SetScale(int scale);
 
     // Shows the page of the command (for Context, the page of help context 2..6), opening
     // the window if it is closed and bringing it to the front. Returns false, and leaves
@@ -38,6 +42,7 @@ class HelpWindow : public QWidget {
     bool Open(const QString& fileName);
 
     QString pageDirectory_;
+    int scale_ = 0;
     QTextBrowser* browser_;
 };
 

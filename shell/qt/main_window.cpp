@@ -23,6 +23,7 @@
 #include "random_source.h"
 #include "readable_name.h"
 #include "replay_driver.h"
+#include "window_settings.h"
 
 namespace coilrun {
 
@@ -189,11 +190,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::BuildMenu() {
-    // The tile pictures beside the paint items grow with the menu's font, in whole steps.
-    const int iconScale = std::max(1, menuBar()->fontMetrics().height() / 12);
-    auto* style = new MenuStyle(12 * iconScale);
-    style->setParent(this);
-    menuBar()->setStyle(style);
+    menuStyle_ = new MenuStyle(options_.scale);
+    menuStyle_->setParent(this);
+    menuBar()->setStyle(menuStyle_);
     const std::span<const MenuEntry> layout = MenuLayout();
     const auto lastPopup = std::find_if(layout.rbegin(), layout.rend(), [](const MenuEntry& e) {
         return e.kind == MenuEntry::Kind::Popup;
@@ -208,7 +207,7 @@ void MainWindow::BuildMenu() {
                     menuBar()->addSeparator();
                 }
                 popup = menuBar()->addMenu(FromUtf8(entry.text));
-                popup->setStyle(style);
+                popup->setStyle(menuStyle_);
                 target = popup;
                 // An open menu holds the game; only the bar's own menus count, so moving
                 // into and out of a submenu changes nothing.
@@ -220,7 +219,7 @@ void MainWindow::BuildMenu() {
                 break;
             case MenuEntry::Kind::SubmenuStart:
                 target = popup->addMenu(FromUtf8(entry.text));
-                target->setStyle(style);
+                target->setStyle(menuStyle_);
                 break;
             case MenuEntry::Kind::SubmenuEnd:
                 target = popup;
@@ -232,10 +231,8 @@ void MainWindow::BuildMenu() {
                 QAction* action = target->addAction(FromUtf8(entry.text));
                 const int id = entry.commandId;
                 if (const PaintItem* item = PaintItemForCommand(id)) {
-                    // The tile it paints, and its letter key (shown only: the key goes to
-                    // the game, which paints with it in paint mode).
-                    action->setIcon(
-                        QIcon(QPixmap::fromImage(Enlarged(art_.Tile(item->code), iconScale))));
+                    // Its letter key, shown only: the key goes to the game, which paints with
+                    // it in paint mode. The tile it paints comes with the menus' scale.
                     action->setText(action->text() + QLatin1Char('\t') + QLatin1Char(item->key));
                 }
                 // The command arrives once the menu has closed, as a posted message would.
@@ -246,6 +243,23 @@ void MainWindow::BuildMenu() {
                 actions_.emplace(id, action);
                 break;
             }
+        }
+    }
+    ShowMenusAt(options_.scale);
+}
+
+void MainWindow::ShowMenusAt(int scale) {
+    menuStyle_->SetScale(scale);
+    // A new font lays each menu out again, at the style's new sizes.
+    const QFont font = MenuFont(QApplication::font(), scale);
+    menuBar()->setFont(font);
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>()) {
+        menu->setFont(font);
+    }
+    for (const auto& [id, action] : actions_) {
+        if (const PaintItem* item = PaintItemForCommand(id)) {
+            // The tile it paints, enlarged pixel for pixel.
+            action->setIcon(QIcon(QPixmap::fromImage(Enlarged(art_.Tile(item->code), scale))));
         }
     }
 }
@@ -290,10 +304,16 @@ void MainWindow::SetFullscreen(bool on) {
         return;
     }
     if (on) {
-        view_->FillSpace();
+        // The game and its menus at one scale, the largest at which both fit on the screen.
+        const QScreen* screen = this->screen();
+        const QSize space = screen != nullptr ? screen->geometry().size() : size();
+        const int scale = LargestFittingScale(LargestScaleWithin(space), space, {});
+        ShowMenusAt(scale);
+        view_->FillSpace(scale);
         layout()->setSizeConstraint(QLayout::SetMinAndMaxSize);
         showFullScreen();
     } else {
+        ShowMenusAt(options_.scale);
         view_->ShowAtScale(options_.scale);
         layout()->setSizeConstraint(QLayout::SetFixedSize);
         showNormal();
@@ -391,10 +411,12 @@ void MainWindow::RearmMainClock(int periodMs) {
 
 bool MainWindow::ShowHelp(HelpCommand command, int data) {
     if (!help_) {
-        help_ = std::make_unique<HelpWindow>(
-            QString::fromStdString(options_.helpDirectory.string()), art_.Icon(), this);
+        help_ =
+            std::make_unique<HelpWindow>(QString::fromStdString(options_.helpDirectory.string()),
+                                         art_.Icon(), view_->Scale(), this);
         help_->onClosed = [this] { GiveKeyboardBack(); };
     }
+    help_->SetScale(view_->Scale());
     return help_->Show(command, data);
 }
 

@@ -26,6 +26,7 @@ namespace coilrun {
 class AudioOutput;
 class ControllerInput;
 class HelpWindow;
+class MenuStyle;
 class ReplayDriver;
 
 struct MainWindowOptions {
@@ -90,6 +91,8 @@ class MainWindow : public QMainWindow, private Window {
     void ControlsChanged() override;
 
     void BuildMenu();
+    // The menu bar, its menus and their pictures at `scale`.
+    void ShowMenusAt(int scale);
     // Keys, clicks, the Pause button and the pads reach the game.
     void TakePlayersInput();
     // Whenever a dialog, message box, menu or the help window closes, the arrow keys reach
@@ -108,6 +111,7 @@ class MainWindow : public QMainWindow, private Window {
     Shell shell_;
     QTimer mainClock_;
     QTimer powerClock_;
+    MenuStyle* menuStyle_ = nullptr;
     std::map<int, QAction*> actions_;
     bool repaintPending_ = false;
     ModalStack modals_;

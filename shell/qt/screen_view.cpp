@@ -54,18 +54,19 @@ void ScreenView::ShowAtScale(int scale) {
     Place(scale, QPoint(0, 0));
 }
 
-void ScreenView::FillSpace() {
+void ScreenView::FillSpace(int largestScale) {
     filling_ = true;
+    largestFillingScale_ = largestScale;
     setMinimumSize(screen_.size());
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    const int scale = LargestScaleWithin(size());
+    const int scale = std::min(LargestScaleWithin(size()), largestScale);
     Place(scale, QPoint((width() - screen_.width() * scale) / 2,
                         (height() - screen_.height() * scale) / 2));
 }
 
 void ScreenView::resizeEvent(QResizeEvent* /*event*/) {
     if (filling_) {
-        FillSpace();
+        FillSpace(largestFillingScale_);
     }
 }
 

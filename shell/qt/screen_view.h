@@ -22,9 +22,9 @@ class ScreenView : public QWidget {
     QPushButton& PauseButton() { return pauseButton_; }
 
     // Windowed: exactly the screen at `scale`. Filling: as large as the widget is made, the
-    // screen at the largest whole scale that fits, centred on black.
+    // screen at the largest whole scale that fits, up to `largestScale`, centred on black.
     void ShowAtScale(int scale);
-    void FillSpace();
+    void FillSpace(int largestScale);
     bool IsFilling() const { return filling_; }
     // Where the screen's top-left pixel is, on the desktop.
     QPoint ScreenTopLeft() const { return mapToGlobal(origin_); }
@@ -52,6 +52,7 @@ class ScreenView : public QWidget {
     int scale_ = 0;
     QPoint origin_;  // where the screen's top-left pixel lands in the widget
     bool filling_ = false;
+    int largestFillingScale_ = 1;
     // A few screen rows at a time, enlarged, on their way to the window.
     QImage band_;
     ChiselledButton pauseButton_;

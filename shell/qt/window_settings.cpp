@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "menu_style.h"
 #include "screen_painter.h"
 
 namespace coilrun {
@@ -34,10 +35,11 @@ void KeepWindow(QSettings& settings, const KeptWindow& kept) {
     settings.sync();
 }
 
-int LargestFittingScale(int wanted, QSize available, QSize chrome) {
+int LargestFittingScale(int wanted, QSize available, QSize frame) {
     int scale = wanted;
-    while (scale > 1 && (kScreenWidth * scale + chrome.width() > available.width() ||
-                         kScreenHeight * scale + chrome.height() > available.height())) {
+    while (scale > 1 &&
+           (kScreenWidth * scale + frame.width() > available.width() ||
+            kScreenHeight * scale + MenuBarHeight(scale) + frame.height() > available.height())) {
         --scale;
     }
     return std::max(scale, 1);

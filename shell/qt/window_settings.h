@@ -15,8 +15,9 @@ struct KeptWindow {
 KeptWindow ReadKeptWindow(const QSettings& settings);
 void KeepWindow(QSettings& settings, const KeptWindow& kept);
 
-// The largest scale up to `wanted` (at least 1) at which the game's screen, with `chrome`
-// (frame, title bar and menu bar) around it, fits into `available`.
-int LargestFittingScale(int wanted, QSize available, QSize chrome);
+// The largest scale up to `wanted` (at least 1) at which the game's screen and the menu bar
+// over it, both at that scale, with `frame` (the window's frame and title bar) around them,
+// fit into `available`.
+int LargestFittingScale(int wanted, QSize available, QSize frame);
 
 }  // namespace coilrun

@@ -113,7 +113,7 @@ class HelpPageTest : public ::testing::TestWithParam<PageCase> {};
 
 TEST_P(HelpPageTest, ShowsItsPageInTheHelpWindow) {
     const PageCase& page = GetParam();
-    HelpWindow window(kHelpDirectory, QIcon());
+    HelpWindow window(kHelpDirectory, QIcon(), 1);
     ASSERT_TRUE(window.Show(page.command, page.context));
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.windowTitle().toStdString(), "Coilrun Help");
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{HelpCommand::Context, 6, "custom.html", "Custom Worlds"}));
 
 TEST(HelpWindowTest, ContextsWithoutAPageShowNothing) {
-    HelpWindow window(kHelpDirectory, QIcon());
+    HelpWindow window(kHelpDirectory, QIcon(), 1);
     for (int context : {-1, 0, 1, 7, 30}) {
         EXPECT_FALSE(window.Show(HelpCommand::Context, context)) << context;
     }
@@ -143,7 +143,7 @@ TEST(HelpWindowTest, ContextsWithoutAPageShowNothing) {
 }
 
 TEST(HelpWindowTest, AMissingFolderOrPageShowsNothing) {
-    HelpWindow nowhere(QStringLiteral("/nonexistent/coilrun/help"), QIcon());
+    HelpWindow nowhere(QStringLiteral("/nonexistent/coilrun/help"), QIcon(), 1);
     EXPECT_FALSE(nowhere.Show(HelpCommand::Index, 0));
     EXPECT_FALSE(nowhere.isVisible());
 
@@ -153,7 +153,7 @@ TEST(HelpWindowTest, AMissingFolderOrPageShowsNothing) {
     ASSERT_TRUE(QFile::copy(kHelpDirectory + QStringLiteral("/index.html"),
                             folder.filePath(QStringLiteral("index.html"))));
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("playing.html")));
-    HelpWindow partial(folder.path(), QIcon());
+    HelpWindow partial(folder.path(), QIcon(), 1);
     EXPECT_FALSE(partial.Show(HelpCommand::Context, 2));
     EXPECT_FALSE(partial.Show(HelpCommand::Context, 3));
     EXPECT_FALSE(partial.Show(HelpCommand::HelpOnHelp, 0));
@@ -165,7 +165,7 @@ TEST(HelpWindowTest, AMissingFolderOrPageShowsNothing) {
 }
 
 TEST(HelpWindowTest, BackForwardAndContentsWalkThePages) {
-    HelpWindow window(kHelpDirectory, QIcon());
+    HelpWindow window(kHelpDirectory, QIcon(), 1);
     QPushButton& back = ButtonOf(window, QStringLiteral("&Back"));
     QPushButton& forward = ButtonOf(window, QStringLiteral("&Forward"));
     QPushButton& contents = ButtonOf(window, QStringLiteral("&Contents"));
@@ -188,8 +188,22 @@ TEST(HelpWindowTest, BackForwardAndContentsWalkThePages) {
     EXPECT_EQ(ShownFile(window), "objects.html");
 }
 
+TEST(HelpWindowTest, TheTextGrowsWithTheGame) {
+    HelpWindow window(kHelpDirectory, QIcon(), 3);
+    ASSERT_TRUE(window.Show(HelpCommand::Index, 0));
+    const QTextDocument& document = *BrowserOf(window).document();
+    EXPECT_EQ(document.defaultFont().pixelSize(), 39);
+    const QSize atThree = window.size();
+    window.SetScale(1);
+    EXPECT_EQ(document.defaultFont().pixelSize(), 13);
+    EXPECT_EQ(window.size(), atThree) << "an open window keeps the size it has";
+    window.close();
+    window.SetScale(2);
+    EXPECT_EQ(window.size(), QSize(700, 620)) << "a closed one takes the size it likes";
+}
+
 TEST(HelpWindowTest, ShowOpensAClosedWindowAgain) {
-    HelpWindow window(kHelpDirectory, QIcon());
+    HelpWindow window(kHelpDirectory, QIcon(), 1);
     ASSERT_TRUE(window.Show(HelpCommand::Context, 2));
     window.close();
     EXPECT_FALSE(window.isVisible());

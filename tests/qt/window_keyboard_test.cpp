@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
@@ -9,10 +10,12 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "command_ids.h"
 #include "desktop_store.h"
 #include "main_window.h"
+#include "menu_style.h"
 #include "temp_directory.h"
 #include "window_fixture.h"
 
@@ -138,6 +141,90 @@ TEST_F(WindowTest, PaintItemsShowTheirTileAndKey) {
     EXPECT_EQ(icon, art.Tile(PushBlock).convertToFormat(QImage::Format_RGB32));
 }
 
+// The menus under `actions`, submenus and all.
+std::vector<QMenu*> MenusOf(const QList<QAction*>& actions) {
+    std::vector<QMenu*> menus;
+    for (QAction* action : actions) {
+        if (QMenu* menu = action->menu()) {
+            menus.push_back(menu);
+            const std::vector<QMenu*> inside = MenusOf(menu->actions());
+            menus.insert(menus.end(), inside.begin(), inside.end());
+        }
+    }
+    return menus;
+}
+
+// The menu as it draws itself, laid out as it would open.
+QImage MenuPicture(QMenu& menu) {
+    menu.resize(menu.sizeHint());
+    return menu.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The left end of `action`'s row, `width` pixels at scale 1: where the check mark and the
+// picture stand, short of the text.
+QImage RowStart(QMenu& menu, QAction* action, int width, int scale) {
+    const QRect row = menu.actionGeometry(action);
+    return MenuPicture(menu).copy(row.left(), row.top(), width * scale, row.height());
+}
+
+TEST(WindowScale, TheMenusGrowWithTheGameAndTheClientAreaStaysExact) {
+    const Artwork art;
+    const TempDirectory scratch;
+    DesktopStore records(scratch.path());
+    QImage checkAtOne;
+    QImage pictureAtOne;
+    for (int scale : {1, 2, 3}) {
+        SCOPED_TRACE(scale);
+        auto window = StartedWindow(art, records, scale, scratch.path() / "help");
+        window->layout()->activate();
+        QMenuBar* bar = window->menuBar();
+        EXPECT_EQ(bar->font().pixelSize(), 13 * scale);
+        EXPECT_EQ(bar->height(), 18 * scale);
+        EXPECT_EQ(window->size(), QSize(552 * scale, 356 * scale + bar->height()));
+        EXPECT_EQ(window->centralWidget()->geometry(),
+                  QRect(0, bar->height(), 552 * scale, 356 * scale));
+        QAction* help = bar->actions().constLast();
+        EXPECT_EQ(help->text(), QStringLiteral("&Help"));
+        EXPECT_EQ(bar->actionGeometry(help).right(), bar->width() - 1) << "still at the right";
+
+        QMenu* options = nullptr;
+        QMenu* paintItems = nullptr;
+        for (QMenu* menu : MenusOf(bar->actions())) {
+            EXPECT_EQ(menu->font().pixelSize(), 13 * scale) << menu->title().toStdString();
+            for (QAction* action : menu->actions()) {
+                if (!action->isSeparator()) {
+                    EXPECT_EQ(menu->actionGeometry(action).height(), 18 * scale)
+                        << action->text().toStdString();
+                }
+            }
+            options = menu->title() == QStringLiteral("&Options") ? menu : options;
+            paintItems = menu->title() == QStringLiteral("Paint &Item") ? menu : paintItems;
+        }
+        ASSERT_TRUE(options && paintItems);
+        QAction* block = paintItems->actions().value(1);
+        ASSERT_TRUE(block->isChecked());
+        EXPECT_EQ(block->icon()
+                      .pixmap(QSize(12, 12) * scale)
+                      .toImage()
+                      .convertToFormat(QImage::Format_RGB32),
+                  Enlarged(art.Tile(PushBlock), scale).convertToFormat(QImage::Format_RGB32));
+
+        // The check mark and the tile beside Push Block are the scale-1 ones blown up pixel
+        // for pixel, in the same place.
+        const QImage check = RowStart(*options, options->actions().value(0), 16, scale);
+        const QImage picture = RowStart(*paintItems, block, 30, scale);
+        if (scale == 1) {
+            checkAtOne = check;
+            pictureAtOne = picture;
+        } else {
+            EXPECT_EQ(check, Enlarged(checkAtOne, scale));
+            EXPECT_EQ(picture, Enlarged(pictureAtOne, scale));
+        }
+        window->close();
+    }
+    EXPECT_NE(checkAtOne.pixel(8, 9), checkAtOne.pixel(1, 1)) << "a check mark shows at all";
+}
+
 // The game's clocks run meanwhile, so what F11 did not do is read from the session's
 // recording, which holds every key that reached the game.
 TEST(WindowFullscreen, CentresTheGameOnBlackAndF11LeavesIt) {
@@ -162,6 +249,7 @@ TEST(WindowFullscreen, CentresTheGameOnBlackAndF11LeavesIt) {
     const auto* view = static_cast<ScreenView*>(View());
     const int scale = view->Scale();
     EXPECT_EQ(scale, LargestScaleWithin(View()->size()));
+    EXPECT_EQ(window->menuBar()->height(), MenuBarHeight(scale)) << "the menus at its scale";
     const QImage full = View()->grab().toImage();
     const QPoint origin((full.width() - 552 * scale) / 2, (full.height() - 356 * scale) / 2);
     if (origin.x() > 0) {

@@ -7,7 +7,7 @@ namespace coilrun {
 namespace {
 
 TEST(WindowSettings, TheLargestScaleThatFitsNeverExceedsTheOneAsked) {
-    const QSize chrome(10, 60);
+    const QSize frame(10, 30);
     struct Case {
         int wanted;
         QSize screen;
@@ -15,8 +15,10 @@ TEST(WindowSettings, TheLargestScaleThatFitsNeverExceedsTheOneAsked) {
     };
     for (const Case& c :
          {Case{3, {1280, 1024}, 2}, Case{2, {1280, 1024}, 2}, Case{8, {800, 600}, 1},
-          Case{2, {3840, 2160}, 2}, Case{8, {3840, 2160}, 5}, Case{1, {320, 200}, 1}}) {
-        EXPECT_EQ(LargestFittingScale(c.wanted, c.screen, chrome), c.scale)
+          Case{2, {3840, 2160}, 2}, Case{8, {3840, 2160}, 5}, Case{1, {320, 200}, 1},
+          // The game at 3 fits into 1140 lines, but not with the menu bar at 3 over it.
+          Case{3, {1680, 1140}, 2}, Case{3, {1680, 1152}, 3}}) {
+        EXPECT_EQ(LargestFittingScale(c.wanted, c.screen, frame), c.scale)
             << c.wanted << " on " << c.screen.width() << " x " << c.screen.height();
     }
 }
