@@ -22,7 +22,7 @@ namespace {
 // Per scale step: the text's height, the help window's size as it likes it, and the least
 // width it is made beside the game.
 constexpr int kTextPixels = 13;
-constexpr QSize kLiked(350, 310);
+constexpr QSize kLiked(440, 340);
 constexpr int kNarrowest = 210;
 
 }  // namespace

@@ -199,7 +199,7 @@ TEST(HelpWindowTest, TheTextGrowsWithTheGame) {
     EXPECT_EQ(window.size(), atThree) << "an open window keeps the size it has";
     window.close();
     window.SetScale(2);
-    EXPECT_EQ(window.size(), QSize(700, 620)) << "a closed one takes the size it likes";
+    EXPECT_EQ(window.size(), QSize(880, 680)) << "a closed one takes the size it likes";
 }
 
 TEST(HelpWindowTest, ShowOpensAClosedWindowAgain) {
