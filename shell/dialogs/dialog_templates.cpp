@@ -14,7 +14,7 @@ using K = ControlKind;
 std::vector<ControlTemplate> HighScoreRows() {
     std::vector<ControlTemplate> rows;
     for (int k = kTableRows - 1; k >= 0; --k) {
-        rows.push_back({kFirstScoreRow + k, K::CentredStatic, "", 76, 37 + 11 * k, 40, 11});
+        rows.push_back({kFirstScoreRow + k, K::Static, "", 76, 37 + 11 * k, 40, 11});
     }
     for (int k = 0; k < kTableRows; ++k) {
         rows.push_back({kFirstNameRow + k, K::Static, "", 12, 38 + 11 * k, 61, 10});

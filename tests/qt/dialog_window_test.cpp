@@ -148,6 +148,46 @@ TEST(DialogWindow, EveryTextFitsItsBoxAtEveryScale) {
     }
 }
 
+// The first column of `label` that holds a dark pixel, as the dialog shows it.
+int FirstInkColumn(QWidget& dialog, QLabel& label) {
+    const QImage shown = dialog.grab(label.geometry()).toImage();
+    for (int x = 0; x < shown.width(); ++x) {
+        for (int y = 0; y < shown.height(); ++y) {
+            if (qGray(shown.pixel(x, y)) < 96) {
+                return label.x() + x;
+            }
+        }
+    }
+    return -1;
+}
+
+TEST(DialogWindow, ScoresStandUnderTheScoreHeadingAsNamesAndQuotesUnderTheirs) {
+    const Artwork art;
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        LaidOut list(art, "DL_HIGHSCORES", scale);
+        list.dialog.SetItemText(910, "120");
+        list.dialog.SetItemText(810, "Ada");
+        QLabel* heading = nullptr;
+        QLabel* score = nullptr;
+        QLabel* nameHeading = nullptr;
+        QLabel* name = nullptr;
+        for (QLabel* label : list.dialog.findChildren<QLabel*>()) {
+            const QString text = label->text();
+            heading = text == QStringLiteral("Score") ? label : heading;
+            score = text == QStringLiteral("120") ? label : score;
+            nameHeading = text == QStringLiteral("Name") ? label : nameHeading;
+            name = text == QStringLiteral("Ada") ? label : name;
+        }
+        ASSERT_TRUE(heading && score && nameHeading && name);
+        // Both columns' texts begin where their headings do, as static texts always have.
+        EXPECT_NEAR(FirstInkColumn(list.dialog, *score), FirstInkColumn(list.dialog, *heading),
+                    2 * scale);
+        EXPECT_NEAR(FirstInkColumn(list.dialog, *name), FirstInkColumn(list.dialog, *nameHeading),
+                    6 * scale);
+    }
+}
+
 TEST(DialogWindow, ALongNameIsCutAtAWholeLetter) {
     const Artwork art;
     // A name that looks like markup shows as it stands, in the row and in its tooltip.
