@@ -53,6 +53,12 @@ QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
 }
 
+// The letter that "&" marks in `caption`, in lower case, or a null character.
+QChar MarkedLetter(const QString& caption) {
+    const qsizetype mark = caption.indexOf(QLatin1Char('&'));
+    return mark >= 0 && mark + 1 < caption.size() ? caption.at(mark + 1).toLower() : QChar();
+}
+
 }  // namespace
 
 QtDialog::QtDialog(const DialogTemplate& layout, DialogProcedure& procedure, const Artwork& art,
@@ -346,8 +352,8 @@ void QtDialog::paintEvent(QPaintEvent* /*event*/) {
     for (const ControlTemplate& control : layout_.controls) {
         if (control.kind == ControlKind::Panel && !control.text.empty()) {
             painter.drawText(Place(control).adjusted(6 * scale_, 3 * scale_, 0, 0),
-                             Qt::AlignLeft | Qt::AlignTop,
-                             FromUtf8(control.text).remove(QLatin1Char('&')));
+                             Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic,
+                             FromUtf8(control.text));
         }
     }
 }
@@ -387,12 +393,25 @@ void QtDialog::keyPressEvent(QKeyEvent* event) {
     const QString typed = event->text();
     if ((event->modifiers() & ~(Qt::ShiftModifier | Qt::AltModifier)) == 0 && typed.size() == 1 &&
         typed.at(0).isLetterOrNumber()) {
+        const QChar letter = typed.at(0).toLower();
         for (QPushButton* button : findChildren<QPushButton*>()) {
-            const QString caption = button->text();
-            const qsizetype mark = caption.indexOf(QLatin1Char('&'));
-            if (mark >= 0 && mark + 1 < caption.size() && button->isEnabled() &&
-                caption.at(mark + 1).toLower() == typed.at(0).toLower()) {
+            if (button->isEnabled() && MarkedLetter(button->text()) == letter) {
                 button->click();
+                return;
+            }
+        }
+        // A panel's letter takes the keyboard to the first control after it that takes it.
+        const std::vector<ControlTemplate>& controls = layout_.controls;
+        for (auto panel = controls.begin(); panel != controls.end(); ++panel) {
+            if (panel->kind != ControlKind::Panel ||
+                MarkedLetter(FromUtf8(panel->text)) != letter) {
+                continue;
+            }
+            const auto next = std::find_if(panel + 1, controls.end(), [this](const auto& control) {
+                return control.tabStop && controls_.contains(control.id);
+            });
+            if (next != controls.end()) {
+                controls_.at(next->id)->setFocus(Qt::ShortcutFocusReason);
                 return;
             }
         }

@@ -279,6 +279,24 @@ TEST_F(LoadDialogTest, TheListIsAListBoxFromTheFirstKey) {
     EXPECT_TRUE(looked);
 }
 
+TEST_F(LoadDialogTest, TheFilesPanelsLetterTakesTheKeyboardToTheList) {
+    bool looked = false;
+    InLoadDialog(dir, [&](QWidget* load) {
+        auto* list = load->findChild<QListWidget*>();
+        QWidget* ok = nullptr;
+        for (ChiselledButton* button : load->findChildren<ChiselledButton*>()) {
+            ok = button->text() == QStringLiteral("OK") ? button : ok;
+        }
+        ASSERT_NE(ok, nullptr);
+        ok->setFocus();
+        QTest::keyClick(ok, Qt::Key_F, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        EXPECT_TRUE(load->isVisible()) << "the letter only moves the keyboard";
+        looked = true;
+    });
+    EXPECT_TRUE(looked);
+}
+
 TEST_F(LoadDialogTest, ALongPathShowsItsEnd) {
     fs::path deep = dir;
     for (int k = 0; k < 6; ++k) {
