@@ -32,6 +32,12 @@ class ShellServices {
     // after it has stored the code, so the board already holds it. Must not touch the game.
     virtual void DrawTile(int column, int row, TileCode code) = 0;
 
+    // Whether DrawTile shows anything. A front end whose DrawTile would do nothing for a
+    // while (the headless mode with its draw trace off) clears it, and PutTile then only
+    // stores the code: the snakes alone change some thirty cells a tick. True at first.
+    bool DrawsTiles() const { return drawsTiles_; }
+    void SetDrawsTiles(bool on) { drawsTiles_ = on; }
+
     // Shows the life icons, score, world number (ShownWorldNumber) and snakesLeft as they are
     // now. Reads the game record; changes nothing.
     virtual void DrawStatusBar() = 0;
@@ -67,6 +73,9 @@ class ShellServices {
     // Queues a menu command to the main window; it runs after the current entry point (and
     // every modal window it opened) has returned.
     virtual void PostCommand(int commandId) = 0;
+
+  private:
+    bool drawsTiles_ = true;
 };
 
 }  // namespace coilrun

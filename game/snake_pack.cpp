@@ -139,21 +139,36 @@ constexpr std::array<TargetClass, 256> kTargetClasses = [] {
     return classes;
 }();
 
-void MoveSnake(Game& game, int i, const TrailCell& target, Direction newDirection) {
+// PutTile for a step that has asked once whether the shell draws tiles: without the
+// draws nothing it calls can change the game, so the step keeps its values in hand.
+template <bool kDraws>
+void PutSnakeTile(Game& game, int column, int row, TileCode code) {
+    if constexpr (kDraws) {
+        PutTile(game, column, row, code);
+    } else {
+        StoreTile(game, column, row, code);
+    }
+}
+
+// Moves snake i's head from `oldHead` onto `target`, which is Free.
+template <bool kDraws>
+void MoveSnake(Game& game, int i, const TrailCell& oldHead, const TrailCell& target,
+               Direction newDirection) {
     SnakePack& pack = game.record.snakes;
-    const TrailCell oldHead = pack.trail[pack.head[i]][i];
     const std::int16_t end = EndSlot(pack, i);
+    const TrailCell left = pack.trail[end][i];
     pack.facing[i] = newDirection;
-    PutTile(game, target.column, target.row, static_cast<TileCode>(newDirection));
-    PutTile(game, oldHead.column, oldHead.row, SnakeBody);
-    if (!IsVacant(pack.trail[end][i])) {
-        PutTile(game, pack.trail[end][i].column, pack.trail[end][i].row, Empty);
+    PutSnakeTile<kDraws>(game, target.column, target.row, static_cast<TileCode>(newDirection));
+    PutSnakeTile<kDraws>(game, oldHead.column, oldHead.row, SnakeBody);
+    if (!IsVacant(left)) {
+        PutSnakeTile<kDraws>(game, left.column, left.row, Empty);
     }
     pack.tail[i] = end;
     pack.head[i] = Wrap(pack.head[i] + pack.step[i]);
     pack.trail[pack.head[i]][i] = target;
 }
 
+template <bool kDraws>
 void ReverseSnake(Game& game, int i) {
     SnakePack& pack = game.record.snakes;
     const std::int16_t oldHead = pack.head[i];
@@ -161,57 +176,15 @@ void ReverseSnake(Game& game, int i) {
     pack.head[i] = end;
     pack.tail[i] = Wrap(oldHead + pack.step[i]);
     pack.step[i] = static_cast<std::int16_t>(-pack.step[i]);
-    PutTile(game, pack.trail[oldHead][i].column, pack.trail[oldHead][i].row, SnakeBody);
-    PutTile(game, pack.trail[end][i].column, pack.trail[end][i].row,
-            static_cast<TileCode>(pack.facing[i]));
+    PutSnakeTile<kDraws>(game, pack.trail[oldHead][i].column, pack.trail[oldHead][i].row,
+                         SnakeBody);
+    PutSnakeTile<kDraws>(game, pack.trail[end][i].column, pack.trail[end][i].row,
+                         static_cast<TileCode>(pack.facing[i]));
 }
 
 TrailCell TargetOf(const TrailCell& head, const TurnOption& turn) {
     return {static_cast<std::int16_t>(head.column + turn.dx),
             static_cast<std::int16_t>(head.row + turn.dy)};
-}
-
-// How far each option's cell lies from the head in the board's bytes, per direction.
-constexpr std::array<std::array<int, 4>, 5> kOptionOffsets = [] {
-    std::array<std::array<int, 4>, 5> offsets{};
-    for (std::size_t facing = 0; facing < offsets.size(); ++facing) {
-        for (std::size_t option = 0; option < 4; ++option) {
-            const TurnOption& turn = TurnTable[facing][option];
-            offsets[facing][option] = kBoardRows * turn.dx + turn.dy;
-        }
-    }
-    return offsets;
-}();
-
-// What the snake's head finds on the cell of option `option`.
-TargetClass ClassOf(const Game& game, const TrailCell& head, int facing, int option) {
-    if (IsInteriorCell(head.column, head.row)) {
-        // Every neighbour of an interior cell lies on the board: no bounds to test.
-        const int offset =
-            static_cast<int>(CellOffset(head.column, head.row)) + kOptionOffsets[facing][option];
-        return kTargetClasses[game.record.board.cells[static_cast<std::size_t>(offset)]];
-    }
-    // Only a hand-built position puts a head on the ring or off the board.
-    const TrailCell target = TargetOf(head, TurnTable[facing][option]);
-    return kTargetClasses[game.record.board.at(target.column, target.row)];
-}
-
-// The snake's head moves onto, or strikes, a target that is not blocked.
-void TakeOption(Game& game, int i, const TrailCell& head, const TrailCell& target,
-                const TurnOption& turn, TargetClass found) {
-    switch (found) {
-        case TargetClass::Free:
-            MoveSnake(game, i, target, turn.newDirection);
-            break;
-        case TargetClass::Player:
-            KillPlayer(game, target.column, target.row);
-            break;
-        case TargetClass::PoweredPlayer:
-            HitSnakeAt(game, head.column, head.row);
-            break;
-        case TargetClass::Blocked:
-            break;
-    }
 }
 
 // The order in which a snake tries its options, for each preferred one: that one first,
@@ -222,21 +195,80 @@ constexpr std::array<std::array<int, 4>, 3> kOptionOrder{{
     {{2, 0, 1, 3}},
 }};
 
-void StepSnake(Game& game, int i, int preferred) {
-    const int facing = game.record.snakes.facing[i];
-    const TrailCell head = game.record.snakes.trail[game.record.snakes.head[i]][i];
-    for (const int option : kOptionOrder[preferred]) {
-        const TargetClass found = ClassOf(game, head, facing, option);
-        if (found != TargetClass::Blocked) {
-            const TurnOption& turn = TurnTable[facing][option];
-            TakeOption(game, i, head, TargetOf(head, turn), turn, found);
-            return;
+// How far each option's cell lies from the head in the board's bytes, per direction and
+// preferred option, in the order they are tried.
+constexpr std::array<std::array<std::array<int, 4>, 3>, 5> kTriedOffsets = [] {
+    std::array<std::array<std::array<int, 4>, 3>, 5> offsets{};
+    for (std::size_t facing = 0; facing < offsets.size(); ++facing) {
+        for (std::size_t preferred = 0; preferred < kOptionOrder.size(); ++preferred) {
+            for (std::size_t k = 0; k < 4; ++k) {
+                const TurnOption& turn = TurnTable[facing][kOptionOrder[preferred][k]];
+                offsets[facing][preferred][k] = kBoardRows * turn.dx + turn.dy;
+            }
         }
     }
+    return offsets;
+}();
+
+// Which of the options, counted in the order they are tried, is the first whose cell is
+// not blocked, and what that cell holds; 4 and Blocked when every one is.
+struct Choice {
+    int tried;
+    TargetClass found;
+};
+
+inline Choice FirstOpenOption(const Game& game, const TrailCell& head, int facing, int preferred) {
+    const Board& board = game.record.board;
+    if (IsInteriorCell(head.column, head.row)) {
+        // Every neighbour of an interior cell lies on the board: no bounds to test.
+        const TileCode* around = &board.cells[CellOffset(head.column, head.row)];
+        const std::array<int, 4>& offsets = kTriedOffsets[facing][preferred];
+        for (int k = 0; k < 4; ++k) {
+            const TargetClass found = kTargetClasses[around[offsets[k]]];
+            if (found != TargetClass::Blocked) {
+                return {k, found};
+            }
+        }
+        return {4, TargetClass::Blocked};
+    }
+    // Only a hand-built position puts a head on the ring or off the board.
+    for (int k = 0; k < 4; ++k) {
+        const TrailCell target = TargetOf(head, TurnTable[facing][kOptionOrder[preferred][k]]);
+        const TargetClass found = kTargetClasses[board.at(target.column, target.row)];
+        if (found != TargetClass::Blocked) {
+            return {k, found};
+        }
+    }
+    return {4, TargetClass::Blocked};
+}
+
+template <bool kDraws>
+void StepSnake(Game& game, int i, int preferred) {
     SnakePack& pack = game.record.snakes;
+    const int facing = pack.facing[i];
+    const TrailCell head = pack.trail[pack.head[i]][i];
+    const Choice choice = FirstOpenOption(game, head, facing, preferred);
+    if (choice.tried < 4) {
+        const TurnOption& turn = TurnTable[facing][kOptionOrder[preferred][choice.tried]];
+        const TrailCell target = TargetOf(head, turn);
+        switch (choice.found) {
+            case TargetClass::Free:
+                MoveSnake<kDraws>(game, i, head, target, turn.newDirection);
+                break;
+            case TargetClass::Player:
+                KillPlayer(game, target.column, target.row);
+                break;
+            case TargetClass::PoweredPlayer:
+                HitSnakeAt(game, head.column, head.row);
+                break;
+            case TargetClass::Blocked:
+                break;
+        }
+        return;
+    }
     const std::int16_t end = EndSlot(pack, i);
     if (!IsVacant(pack.trail[end][i])) {
-        ReverseSnake(game, i);
+        ReverseSnake<kDraws>(game, i);
         return;
     }
     // A growing snake with nowhere to go gives up one slot it would have grown into.
@@ -295,7 +327,13 @@ void StepSnakes(Game& game) {
         // A facing outside 1..4 only comes from a hand-built position: such a snake stays
         // put rather than read past the turn table.
         if (pack.dead[i] == 0 && pack.facing[i] >= Left && pack.facing[i] <= Down) {
-            StepSnake(game, i, preferred);
+            // A snake that strikes the player can open a dialog, whose script may turn the
+            // draws on or off: ask again for each snake.
+            if (game.services.DrawsTiles()) {
+                StepSnake<true>(game, i, preferred);
+            } else {
+                StepSnake<false>(game, i, preferred);
+            }
         }
     }
 }

@@ -29,7 +29,10 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err, RecordStor
 
 ScriptRun::ScriptRun(std::istream& in, std::ostream& out, std::ostream& err, RecordStore& records,
                      const ScriptOptions& options)
-    : reader_(in), out_(out), err_(err), options_(options), shell_(*this, records) {}
+    : reader_(in), out_(out), err_(err), options_(options), shell_(*this, records) {
+    // Untraced draws show nothing here, so the rules need not make them.
+    shell_.SetDrawsTiles(traceDraw_);
+}
 
 int ScriptRun::Run() {
     try {
@@ -75,6 +78,7 @@ void ScriptRun::RunStep(const ScriptStep& step, OpenWindow open) {
     const ScriptEvent& event = step.event;
     if (const auto* trace = std::get_if<script::TraceDraw>(&event)) {
         traceDraw_ = trace->on;
+        shell_.SetDrawsTiles(traceDraw_);
         return;
     }
     if (std::holds_alternative<script::Dump>(event)) {

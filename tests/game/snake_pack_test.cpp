@@ -14,6 +14,10 @@ TrailCell HeadCell(const SnakePack& pack, int i) {
     return pack.trail[pack.head[i]][i];
 }
 
+bool SameCell(const TrailCell& a, const TrailCell& b) {
+    return a.column == b.column && a.row == b.row;
+}
+
 void ExpectHeadAt(const SnakePack& pack, int i, int column, int row) {
     EXPECT_EQ(HeadCell(pack, i).column, column) << "snake " << i;
     EXPECT_EQ(HeadCell(pack, i).row, row) << "snake " << i;
@@ -352,6 +356,60 @@ TEST(SnakeSteps, ASnakeWithAFacingThatIsNoDirectionStaysPut) {
     for (int i : {1, 2}) {
         EXPECT_EQ(g.record().snakes.head[i], before.head[i]);
         EXPECT_EQ(g.record().snakes.tail[i], before.tail[i]);
+    }
+}
+
+TEST(SnakeSteps, WithoutTileDrawsTheStepsChangeTheGameAlikeAndDrawNothing) {
+    // Ten snakes on built-in worlds, the player standing where the snakes find it, so the
+    // steps move, reverse, kill the player and die on it.
+    for (const std::int16_t world : {0, 4, 1}) {
+        RecordedGame drawn;
+        RecordedGame quiet;
+        quiet.shell.SetDrawsTiles(false);
+        for (RecordedGame* g : {&drawn, &quiet}) {
+            LoadBuiltInWorld(g->game, world);
+            g->record().state = Playing;
+            g->record().lives = 32000;
+            g->record().snakesLeft = 10;
+            g->game.randomState = 2024;
+            PlaceSnakes(g->game);
+            ResetPlayer(g->game);
+            g->record().powerOffset = world == 4 ? 19 : 0;
+            RedrawPlayer(g->game);
+        }
+        for (int tick = 0; tick < 3000; ++tick) {
+            for (RecordedGame* g : {&drawn, &quiet}) {
+                if (g->record().state == Dying) {
+                    g->record().state = Playing;
+                    RedrawPlayer(g->game);
+                }
+                StepSnakes(g->game);
+            }
+            std::vector<std::string> expected;
+            for (const std::string& call : drawn.shell.Take()) {
+                if (call.rfind("draw ", 0) != 0) {
+                    expected.push_back(call);
+                }
+            }
+            ASSERT_EQ(quiet.shell.Take(), expected) << "world " << world << " tick " << tick;
+            ASSERT_EQ(quiet.record().board.cells, drawn.record().board.cells)
+                << "world " << world << " tick " << tick;
+            const SnakePack& a = quiet.record().snakes;
+            const SnakePack& b = drawn.record().snakes;
+            ASSERT_TRUE(a.head == b.head && a.tail == b.tail && a.step == b.step &&
+                        a.allowance == b.allowance && a.dead == b.dead && a.facing == b.facing);
+            for (int slot = 0; slot < kTrailSlots; ++slot) {
+                for (int i = 0; i < kSnakeCount; ++i) {
+                    ASSERT_TRUE(SameCell(a.trail[slot][i], b.trail[slot][i]));
+                }
+            }
+            ASSERT_EQ(quiet.record().lives, drawn.record().lives);
+            ASSERT_EQ(quiet.record().score, drawn.record().score);
+            ASSERT_EQ(quiet.game.randomState, drawn.game.randomState);
+        }
+        // The player is struck as it stands: killed plain, or killing the snake powered.
+        EXPECT_TRUE(drawn.record().lives < 32000 || drawn.record().snakesLeft < 10)
+            << "world " << world;
     }
 }
 
