@@ -1,6 +1,7 @@
 #include "script_reader.h"
 
 #include <memory>
+#include <streambuf>
 #include <string>
 
 #include "file_io.h"
@@ -21,21 +22,31 @@ ScriptFile ReadScriptFile(const std::string& path) {
     return file;
 }
 
-ScriptReader::ScriptReader(std::istream& in) : in_(in), buffer_(kScriptLineLimit + 1) {}
+ScriptReader::ScriptReader(std::istream& in) : in_(in), buffer_(kScriptLineLimit) {}
 
 bool ScriptReader::ReadLine() {
-    in_.getline(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-    const auto taken = static_cast<std::size_t>(in_.gcount());
-    if (in_.fail()) {
-        if (taken == 0) {
-            return false;  // the end of the script
+    // Straight from the stream's buffer: getline's sentry and bookkeeping cost more than
+    // the five bytes of a "tick" line.
+    std::streambuf& in = *in_.rdbuf();
+    std::size_t taken = 0;
+    for (;;) {
+        const int c = in.sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            if (taken == 0) {
+                return false;  // the end of the script
+            }
+            break;  // the script ends without a newline
         }
-        // The buffer filled before the line ended.
-        throw ScriptError{lineNumber_ + 1,
-                          "the line is longer than " + std::to_string(kScriptLineLimit) + " bytes"};
+        if (c == '\n') {
+            break;
+        }
+        if (taken == kScriptLineLimit) {
+            throw ScriptError{lineNumber_ + 1, "the line is longer than " +
+                                                   std::to_string(kScriptLineLimit) + " bytes"};
+        }
+        buffer_[taken++] = static_cast<char>(c);
     }
-    // What was taken counts the newline, unless the script ended without one.
-    raw_ = std::string_view(buffer_.data(), in_.eof() ? taken : taken - 1);
+    raw_ = std::string_view(buffer_.data(), taken);
     ++lineNumber_;
     return true;
 }

@@ -58,7 +58,7 @@ class ScriptReader {
     void ReadBoardRows(Board& board);
 
     std::istream& in_;
-    // Room for the longest line and the byte that tells it is longer; raw_ views it.
+    // Room for the longest line; raw_ views it.
     std::vector<char> buffer_;
     std::string_view raw_;
     // Parsed into again and again, so reading a script allocates nothing per line.
