@@ -298,7 +298,8 @@ TEST(Replay, WindowsNestedTooDeepStopTheReplay) {
     DesktopStore records(scratch.path());
     MainWindow window(art, records, options);
 
-    // Closes whatever opens: the stop message, then each game-over box and its New Game?
+    // Once the replay has stopped, closes what is open: the stop message, then each game-over
+    // box and its New Game?
     QString said;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -312,6 +313,9 @@ TEST(Replay, WindowsNestedTooDeepStopTheReplay) {
         }
         if (text.contains(QStringLiteral("The replay stops"))) {
             said = text;
+        }
+        if (said.isEmpty()) {
+            return;  // the replay's own boxes, which its lines answer or nest in
         }
         for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
             const QString caption = button->text().remove(QLatin1Char('&'));
