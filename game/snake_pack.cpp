@@ -150,41 +150,39 @@ void PutSnakeTile(Game& game, int column, int row, TileCode code) {
     }
 }
 
-// Moves snake i's head from `oldHead` onto `target`, which is Free.
+// Moves snake i's head from (column, row) onto the Free cell (toColumn, toRow).
 template <bool kDraws>
-void MoveSnake(Game& game, int i, const TrailCell& oldHead, const TrailCell& target,
+void MoveSnake(Game& game, int i, int column, int row, int toColumn, int toRow,
                Direction newDirection) {
     SnakePack& pack = game.record.snakes;
-    const std::int16_t end = EndSlot(pack, i);
+    const int step = pack.step[i];
+    const std::int16_t end = Wrap(pack.tail[i] + step);
     const TrailCell left = pack.trail[end][i];
     pack.facing[i] = newDirection;
-    PutSnakeTile<kDraws>(game, target.column, target.row, static_cast<TileCode>(newDirection));
-    PutSnakeTile<kDraws>(game, oldHead.column, oldHead.row, SnakeBody);
+    PutSnakeTile<kDraws>(game, toColumn, toRow, static_cast<TileCode>(newDirection));
+    PutSnakeTile<kDraws>(game, column, row, SnakeBody);
     if (!IsVacant(left)) {
         PutSnakeTile<kDraws>(game, left.column, left.row, Empty);
     }
     pack.tail[i] = end;
-    pack.head[i] = Wrap(pack.head[i] + pack.step[i]);
-    pack.trail[pack.head[i]][i] = target;
+    const std::int16_t head = Wrap(pack.head[i] + step);
+    pack.head[i] = head;
+    pack.trail[head][i] =
+        TrailCell{static_cast<std::int16_t>(toColumn), static_cast<std::int16_t>(toRow)};
 }
 
+// Snake i, its head at (column, row), turns round: its last segment, in slot `end`, becomes
+// the head.
 template <bool kDraws>
-void ReverseSnake(Game& game, int i) {
+void ReverseSnake(Game& game, int i, int column, int row, std::int16_t end) {
     SnakePack& pack = game.record.snakes;
-    const std::int16_t oldHead = pack.head[i];
-    const std::int16_t end = EndSlot(pack, i);
+    const int step = pack.step[i];
+    const TrailCell newHead = pack.trail[end][i];
+    pack.tail[i] = Wrap(pack.head[i] + step);
     pack.head[i] = end;
-    pack.tail[i] = Wrap(oldHead + pack.step[i]);
-    pack.step[i] = static_cast<std::int16_t>(-pack.step[i]);
-    PutSnakeTile<kDraws>(game, pack.trail[oldHead][i].column, pack.trail[oldHead][i].row,
-                         SnakeBody);
-    PutSnakeTile<kDraws>(game, pack.trail[end][i].column, pack.trail[end][i].row,
-                         static_cast<TileCode>(pack.facing[i]));
-}
-
-TrailCell TargetOf(const TrailCell& head, const TurnOption& turn) {
-    return {static_cast<std::int16_t>(head.column + turn.dx),
-            static_cast<std::int16_t>(head.row + turn.dy)};
+    pack.step[i] = static_cast<std::int16_t>(-step);
+    PutSnakeTile<kDraws>(game, column, row, SnakeBody);
+    PutSnakeTile<kDraws>(game, newHead.column, newHead.row, static_cast<TileCode>(pack.facing[i]));
 }
 
 // The order in which a snake tries its options, for each preferred one: that one first,
@@ -195,71 +193,67 @@ constexpr std::array<std::array<int, 4>, 3> kOptionOrder{{
     {{2, 0, 1, 3}},
 }};
 
-// How far each option's cell lies from the head in the board's bytes, per direction and
-// preferred option, in the order they are tried.
-constexpr std::array<std::array<std::array<int, 4>, 3>, 5> kTriedOffsets = [] {
-    std::array<std::array<std::array<int, 4>, 3>, 5> offsets{};
-    for (std::size_t facing = 0; facing < offsets.size(); ++facing) {
+// The options of each direction in the order they are tried for each preferred one, and
+// how far each one's cell lies from the head in the board's bytes.
+struct TriedOption {
+    TurnOption turn;
+    int offset;
+};
+constexpr std::array<std::array<std::array<TriedOption, 4>, 3>, 5> kTriedOptions = [] {
+    std::array<std::array<std::array<TriedOption, 4>, 3>, 5> tried{};
+    for (std::size_t facing = 0; facing < tried.size(); ++facing) {
         for (std::size_t preferred = 0; preferred < kOptionOrder.size(); ++preferred) {
             for (std::size_t k = 0; k < 4; ++k) {
                 const TurnOption& turn = TurnTable[facing][kOptionOrder[preferred][k]];
-                offsets[facing][preferred][k] = kBoardRows * turn.dx + turn.dy;
+                tried[facing][preferred][k] = {turn, kBoardRows * turn.dx + turn.dy};
             }
         }
     }
-    return offsets;
+    return tried;
 }();
-
-// Which of the options, counted in the order they are tried, is the first whose cell is
-// not blocked, and what that cell holds; 4 and Blocked when every one is.
-struct Choice {
-    int tried;
-    TargetClass found;
-};
-
-inline Choice FirstOpenOption(const Game& game, const TrailCell& head, int facing, int preferred) {
-    const Board& board = game.record.board;
-    if (IsInteriorCell(head.column, head.row)) {
-        // Every neighbour of an interior cell lies on the board: no bounds to test.
-        const TileCode* around = &board.cells[CellOffset(head.column, head.row)];
-        const std::array<int, 4>& offsets = kTriedOffsets[facing][preferred];
-        for (int k = 0; k < 4; ++k) {
-            const TargetClass found = kTargetClasses[around[offsets[k]]];
-            if (found != TargetClass::Blocked) {
-                return {k, found};
-            }
-        }
-        return {4, TargetClass::Blocked};
-    }
-    // Only a hand-built position puts a head on the ring or off the board.
-    for (int k = 0; k < 4; ++k) {
-        const TrailCell target = TargetOf(head, TurnTable[facing][kOptionOrder[preferred][k]]);
-        const TargetClass found = kTargetClasses[board.at(target.column, target.row)];
-        if (found != TargetClass::Blocked) {
-            return {k, found};
-        }
-    }
-    return {4, TargetClass::Blocked};
-}
 
 template <bool kDraws>
 void StepSnake(Game& game, int i, int preferred) {
     SnakePack& pack = game.record.snakes;
     const int facing = pack.facing[i];
-    const TrailCell head = pack.trail[pack.head[i]][i];
-    const Choice choice = FirstOpenOption(game, head, facing, preferred);
-    if (choice.tried < 4) {
-        const TurnOption& turn = TurnTable[facing][kOptionOrder[preferred][choice.tried]];
-        const TrailCell target = TargetOf(head, turn);
-        switch (choice.found) {
+    const TrailCell& headCell = pack.trail[pack.head[i]][i];
+    const int column = headCell.column;
+    const int row = headCell.row;
+    const std::array<TriedOption, 4>& options = kTriedOptions[facing][preferred];
+    const Board& board = game.record.board;
+    int k = 0;
+    TargetClass found = TargetClass::Blocked;
+    if (IsInteriorCell(column, row)) {
+        // Every neighbour of an interior cell lies on the board: no bounds to test.
+        const TileCode* around = &board.cells[CellOffset(column, row)];
+        for (; k < 4; ++k) {
+            found = kTargetClasses[around[options[k].offset]];
+            if (found != TargetClass::Blocked) {
+                break;
+            }
+        }
+    } else {
+        // Only a hand-built position puts a head on the ring or off the board.
+        for (; k < 4; ++k) {
+            found = kTargetClasses[board.at(column + options[k].turn.dx, row + options[k].turn.dy)];
+            if (found != TargetClass::Blocked) {
+                break;
+            }
+        }
+    }
+    if (k < 4) {
+        const TurnOption& turn = options[k].turn;
+        const int toColumn = static_cast<std::int16_t>(column + turn.dx);
+        const int toRow = static_cast<std::int16_t>(row + turn.dy);
+        switch (found) {
             case TargetClass::Free:
-                MoveSnake<kDraws>(game, i, head, target, turn.newDirection);
+                MoveSnake<kDraws>(game, i, column, row, toColumn, toRow, turn.newDirection);
                 break;
             case TargetClass::Player:
-                KillPlayer(game, target.column, target.row);
+                KillPlayer(game, toColumn, toRow);
                 break;
             case TargetClass::PoweredPlayer:
-                HitSnakeAt(game, head.column, head.row);
+                HitSnakeAt(game, static_cast<std::int16_t>(column), static_cast<std::int16_t>(row));
                 break;
             case TargetClass::Blocked:
                 break;
@@ -268,7 +262,7 @@ void StepSnake(Game& game, int i, int preferred) {
     }
     const std::int16_t end = EndSlot(pack, i);
     if (!IsVacant(pack.trail[end][i])) {
-        ReverseSnake<kDraws>(game, i);
+        ReverseSnake<kDraws>(game, i, column, row, end);
         return;
     }
     // A growing snake with nowhere to go gives up one slot it would have grown into.
