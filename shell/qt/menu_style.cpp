@@ -109,7 +109,9 @@ QSize MenuStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
     if (item->maxIconWidth > 0) {
         width += (12 + kPictureGap) * s;
     }
-    if (item->reservedShortcutWidth > 0) {
+    // The menu counts an item's key only from the items before it, so the first item of a
+    // menu (and the only one of a one-item menu) is measured by its own tab.
+    if (item->reservedShortcutWidth > 0 || item->text.contains(QLatin1Char('\t'))) {
         width += kShortcutGap * s + item->reservedShortcutWidth;
     }
     return QSize(width, kItemHeight * s);

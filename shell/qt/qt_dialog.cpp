@@ -22,6 +22,7 @@
 #include "fitting_label.h"
 #include "latin1.h"
 #include "latin1_validator.h"
+#include "menu_style.h"
 #include "message_box_layout.h"
 #include "qt_message_box.h"
 #include "screen_painter.h"
@@ -81,6 +82,11 @@ QtDialog::QtDialog(const DialogTemplate& layout, DialogProcedure& procedure, con
     Build(art);
     if (layout.frame == DialogFrame::TitleBarWithSystemMenu) {
         systemMenu_ = new QMenu(this);
+        // At the dialog's scale, as the game's own menus are at theirs.
+        auto* style = new MenuStyle(scale);
+        style->setParent(systemMenu_);
+        systemMenu_->setStyle(style);
+        systemMenu_->setFont(MenuFont(QApplication::font(), scale));
         systemMenu_->addAction(QStringLiteral("&Close\tAlt+F4"), this, [this] { close(); });
         auto* opener = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
         connect(opener, &QShortcut::activated, this, [this] { ShowSystemMenu(); });

@@ -4,12 +4,14 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QTest>
 #include <QTextDocument>
 #include <string_view>
 
 #include "chiselled_button.h"
 #include "fitting_label.h"
+#include "menu_style.h"
 #include "modal_stack.h"
 #include "qt_dialog.h"
 #include "window_fixture.h"
@@ -185,6 +187,40 @@ TEST(DialogWindow, ScoresStandUnderTheScoreHeadingAsNamesAndQuotesUnderTheirs) {
                     2 * scale);
         EXPECT_NEAR(FirstInkColumn(list.dialog, *name), FirstInkColumn(list.dialog, *nameHeading),
                     6 * scale);
+    }
+}
+
+TEST(DialogWindow, TheSystemMenuGrowsWithTheDialogAsTheGamesMenusDo) {
+    const Artwork art;
+    for (int scale : {1, 3}) {
+        SCOPED_TRACE(scale);
+        LaidOut save(art, "DL_SAVEWORLD", scale);
+        auto* menu = save.dialog.findChild<QMenu*>();
+        ASSERT_NE(menu, nullptr);
+        menu->adjustSize();
+        EXPECT_EQ(menu->font().pixelSize(), MenuFont(QApplication::font(), scale).pixelSize());
+        const QRect row = menu->actionGeometry(menu->actions().value(0));
+        EXPECT_EQ(row.height(), MenuBarHeight(scale));
+        // "Close" and its key "Alt+F4" stand apart: the widest run of blank columns between
+        // the first ink and the last.
+        const QImage shown = menu->grab(row).toImage();
+        int gap = 0;
+        int run = 0;
+        bool inked = false;
+        for (int x = 0; x < shown.width(); ++x) {
+            bool ink = false;
+            for (int y = 0; y < shown.height(); ++y) {
+                ink = ink || qGray(shown.pixel(x, y)) < 96;
+            }
+            if (ink) {
+                gap = inked ? std::max(gap, run) : gap;
+                inked = true;
+                run = 0;
+            } else {
+                ++run;
+            }
+        }
+        EXPECT_GE(gap, 12 * scale);
     }
 }
 
