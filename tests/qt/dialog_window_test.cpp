@@ -324,6 +324,9 @@ TEST_F(LoadDialogTest, TheFilesPanelsLetterTakesTheKeyboardToTheList) {
             ok = button->text() == QStringLiteral("OK") ? button : ok;
         }
         ASSERT_NE(ok, nullptr);
+        // A mnemonic works in the active window only, which a busy machine may not have yet.
+        load->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(load));
         ok->setFocus();
         QTest::keyClick(ok, Qt::Key_F, Qt::AltModifier);
         EXPECT_EQ(QApplication::focusWidget(), list);
