@@ -8,7 +8,7 @@ namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
 
-int HexValue(char c) {
+int LowerHexValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -19,7 +19,7 @@ int HexValue(char c) {
 // Whether `text` holds "\xHH" at `at`.
 bool EscapeAt(std::string_view text, std::size_t at) {
     return at + 3 < text.size() && text[at] == '\\' && text[at + 1] == 'x' &&
-           HexValue(text[at + 2]) >= 0 && HexValue(text[at + 3]) >= 0;
+           LowerHexValue(text[at + 2]) >= 0 && LowerHexValue(text[at + 3]) >= 0;
 }
 
 bool IsControl(std::uint8_t byte) {

@@ -8,15 +8,15 @@ namespace coilrun {
 
 namespace {
 
-using K = MenuEntry::Kind;
+using Kind = MenuEntry::Kind;
 
 constexpr MenuEntry Popup(std::string_view text) {
-    return {K::Popup, text};
+    return {Kind::Popup, text};
 }
 constexpr MenuEntry Item(std::string_view text, int id) {
-    return {K::Item, text, id};
+    return {Kind::Item, text, id};
 }
-constexpr MenuEntry kSeparator{K::Separator, ""};
+constexpr MenuEntry kSeparator{Kind::Separator, ""};
 
 constexpr std::array kMenu{
     Popup("&Game"),
@@ -34,7 +34,7 @@ constexpr std::array kMenu{
     Item("&Paint Mode", kCmdPaintMode),
     Item("&Clear", kCmdClear),
     Item("&Grid", kCmdGrid),
-    MenuEntry{K::SubmenuStart, "Paint &Item"},
+    MenuEntry{Kind::SubmenuStart, "Paint &Item"},
     Item("Empty", 300),
     Item("Push Block", 301),
     Item("Single Wall", 312),
@@ -48,7 +48,7 @@ constexpr std::array kMenu{
     Item("Top Right Corner Wall", 309),
     Item("Bottom Left Corner Wall", 310),
     Item("Bottom Right Corner Wall", 311),
-    MenuEntry{K::SubmenuEnd, ""},
+    MenuEntry{Kind::SubmenuEnd, ""},
     Item("&Save...", kCmdSaveWorld),
     Item("&Load...", kCmdLoadWorld),
     Item("P&lay", kCmdPlay),

@@ -32,10 +32,6 @@ namespace {
 constexpr int kPadPollMs = 16;
 constexpr int kAudioRestMs = 10000;
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
-}
-
 QCursor Scaled(const QImage& picture, QPoint hotSpot, int scale) {
     return QCursor(QPixmap::fromImage(Enlarged(picture, scale)), hotSpot.x() * scale,
                    hotSpot.y() * scale);
@@ -206,7 +202,7 @@ void MainWindow::BuildMenu() {
                     // "&Help" stands at the right end of the bar.
                     menuBar()->addSeparator();
                 }
-                popup = menuBar()->addMenu(FromUtf8(entry.text));
+                popup = menuBar()->addMenu(QString::fromUtf8(entry.text));
                 popup->setStyle(menuStyle_);
                 target = popup;
                 // An open menu holds the game; only the bar's own menus count, so moving
@@ -218,7 +214,7 @@ void MainWindow::BuildMenu() {
                 });
                 break;
             case MenuEntry::Kind::SubmenuStart:
-                target = popup->addMenu(FromUtf8(entry.text));
+                target = popup->addMenu(QString::fromUtf8(entry.text));
                 target->setStyle(menuStyle_);
                 break;
             case MenuEntry::Kind::SubmenuEnd:
@@ -228,7 +224,7 @@ void MainWindow::BuildMenu() {
                 target->addSeparator();
                 break;
             case MenuEntry::Kind::Item: {
-                QAction* action = target->addAction(FromUtf8(entry.text));
+                QAction* action = target->addAction(QString::fromUtf8(entry.text));
                 const int id = entry.commandId;
                 if (const PaintItem* item = PaintItemForCommand(id)) {
                     // Its letter key, shown only: the key goes to the game, which paints with

@@ -50,10 +50,6 @@ QImage SignPicture(MessageSign sign) {
     return QApplication::style()->standardIcon(kind).pixmap(32, 32).toImage();
 }
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
-}
-
 // The letter that "&" marks in `caption`, in lower case, or a null character.
 QChar MarkedLetter(const QString& caption) {
     const qsizetype mark = caption.indexOf(QLatin1Char('&'));
@@ -73,7 +69,7 @@ QtDialog::QtDialog(const DialogTemplate& layout, DialogProcedure& procedure, con
       captionHeight_(layout.frame == DialogFrame::Popup ? 0 : kCaptionUnits * kUnit * scale),
       client_(border_, border_ + captionHeight_),
       modals_(modals) {
-    setWindowTitle(FromUtf8(layout.caption));
+    setWindowTitle(QString::fromUtf8(layout.caption));
     setFixedSize(layout.width * kUnit * scale + 2 * border_,
                  layout.height * kUnit * scale + 2 * border_ + captionHeight_);
     QFont face = font();
@@ -141,7 +137,7 @@ QRect QtDialog::SystemMenuBox() const {
 void QtDialog::Build(const Artwork& art) {
     QWidget* first = nullptr;
     for (const ControlTemplate& control : layout_.controls) {
-        const QString text = FromUtf8(control.text);
+        const QString text = QString::fromUtf8(control.text);
         QWidget* widget = nullptr;
         switch (control.kind) {
             case ControlKind::Static:
@@ -359,7 +355,7 @@ void QtDialog::paintEvent(QPaintEvent* /*event*/) {
         if (control.kind == ControlKind::Panel && !control.text.empty()) {
             painter.drawText(Place(control).adjusted(6 * scale_, 3 * scale_, 0, 0),
                              Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic,
-                             FromUtf8(control.text));
+                             QString::fromUtf8(control.text));
         }
     }
 }
@@ -410,7 +406,7 @@ void QtDialog::keyPressEvent(QKeyEvent* event) {
         const std::vector<ControlTemplate>& controls = layout_.controls;
         for (auto panel = controls.begin(); panel != controls.end(); ++panel) {
             if (panel->kind != ControlKind::Panel ||
-                MarkedLetter(FromUtf8(panel->text)) != letter) {
+                MarkedLetter(QString::fromUtf8(panel->text)) != letter) {
                 continue;
             }
             const auto next = std::find_if(panel + 1, controls.end(), [this](const auto& control) {

@@ -13,12 +13,6 @@ namespace coilrun {
 
 namespace {
 
-struct Pad {
-    SDL_GameController* controller;
-    PadDirection direction;
-    DirectionRepeater repeater;
-};
-
 int ArrowKeyOf(Uint8 button) {
     switch (button) {
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
@@ -34,16 +28,15 @@ int ArrowKeyOf(Uint8 button) {
     }
 }
 
-void Step(Pad& pad, std::int64_t nowMs, std::vector<ControllerEvent>& events) {
-    const int key = pad.repeater.Update(pad.direction.Held(), nowMs);
-    if (key != 0) {
-        events.push_back({ControllerEvent::Kind::ArrowKey, key});
-    }
-}
-
 }  // namespace
 
 struct ControllerInput::Pads {
+    struct Pad {
+        SDL_GameController* controller;
+        PadDirection direction;
+        DirectionRepeater repeater;
+    };
+
     bool started = false;
     std::map<SDL_JoystickID, Pad> byInstance;
 
@@ -68,6 +61,13 @@ struct ControllerInput::Pads {
     Pad* Find(SDL_JoystickID id) {
         const auto found = byInstance.find(id);
         return found == byInstance.end() ? nullptr : &found->second;
+    }
+
+    static void Step(Pad& pad, std::int64_t nowMs, std::vector<ControllerEvent>& events) {
+        const int key = pad.repeater.Update(pad.direction.Held(), nowMs);
+        if (key != 0) {
+            events.push_back({ControllerEvent::Kind::ArrowKey, key});
+        }
     }
 };
 
@@ -108,7 +108,7 @@ std::vector<ControllerEvent> ControllerInput::Poll() {
                 break;
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP: {
-                Pad* pad = pads_->Find(event.cbutton.which);
+                Pads::Pad* pad = pads_->Find(event.cbutton.which);
                 const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
                 if (pad == nullptr) {
                     break;
@@ -120,21 +120,21 @@ std::vector<ControllerEvent> ControllerInput::Poll() {
                 } else if (const int key = ArrowKeyOf(event.cbutton.button); key != 0) {
                     // Each change counts, so a tap shorter than a poll still presses.
                     pad->direction.SetButton(key, down);
-                    Step(*pad, nowMs, events);
+                    Pads::Step(*pad, nowMs, events);
                 }
                 break;
             }
             case SDL_CONTROLLERAXISMOTION: {
-                Pad* pad = pads_->Find(event.caxis.which);
+                Pads::Pad* pad = pads_->Find(event.caxis.which);
                 if (pad == nullptr) {
                     break;
                 }
                 if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
                     pad->direction.SetStickX(event.caxis.value);
-                    Step(*pad, nowMs, events);
+                    Pads::Step(*pad, nowMs, events);
                 } else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
                     pad->direction.SetStickY(event.caxis.value);
-                    Step(*pad, nowMs, events);
+                    Pads::Step(*pad, nowMs, events);
                 }
                 break;
             }
@@ -143,7 +143,7 @@ std::vector<ControllerEvent> ControllerInput::Poll() {
         }
     }
     for (auto& [id, pad] : pads_->byInstance) {
-        Step(pad, nowMs, events);
+        Pads::Step(pad, nowMs, events);
     }
     return events;
 }

@@ -24,44 +24,44 @@ void Expect(const std::vector<Sample>& samples) {
     }
 }
 
-constexpr int kLeft = kVirtualKeyLeft;
-constexpr int kUp = kVirtualKeyUp;
-
 TEST(DirectionRepeater, PressesAtOnceThenRepeatsLikeAKeyboard) {
     Expect({{0, 0, 0},
-            {kLeft, 100, kLeft},
-            {kLeft, 116, 0},
-            {kLeft, 499, 0},
-            {kLeft, 500, kLeft},  // the first repeat, 400 ms on
-            {kLeft, 559, 0},
-            {kLeft, 560, kLeft},  // then every 60 ms
-            {kLeft, 620, kLeft},
-            {kLeft, 685, kLeft},  // a late poll keeps the cadence
-            {kLeft, 740, kLeft},
+            {kVirtualKeyLeft, 100, kVirtualKeyLeft},
+            {kVirtualKeyLeft, 116, 0},
+            {kVirtualKeyLeft, 499, 0},
+            {kVirtualKeyLeft, 500, kVirtualKeyLeft},  // the first repeat, 400 ms on
+            {kVirtualKeyLeft, 559, 0},
+            {kVirtualKeyLeft, 560, kVirtualKeyLeft},  // then every 60 ms
+            {kVirtualKeyLeft, 620, kVirtualKeyLeft},
+            {kVirtualKeyLeft, 685, kVirtualKeyLeft},  // a late poll keeps the cadence
+            {kVirtualKeyLeft, 740, kVirtualKeyLeft},
             {0, 750, 0},
             {0, 1200, 0}});
 }
 
 TEST(DirectionRepeater, ANewDirectionPressesAtOnceAndWaitsAgain) {
-    Expect({{kLeft, 0, kLeft},
-            {kUp, 200, kUp},
-            {kUp, 500, 0},
-            {kUp, 600, kUp},
+    Expect({{kVirtualKeyLeft, 0, kVirtualKeyLeft},
+            {kVirtualKeyUp, 200, kVirtualKeyUp},
+            {kVirtualKeyUp, 500, 0},
+            {kVirtualKeyUp, 600, kVirtualKeyUp},
             {0, 610, 0},
-            {kUp, 620, kUp},  // pressed again right after letting go
-            {kUp, 1000, 0}});
+            {kVirtualKeyUp, 620, kVirtualKeyUp},  // pressed again right after letting go
+            {kVirtualKeyUp, 1000, 0}});
 }
 
 TEST(DirectionRepeater, AStallDropsTheMissedRepeats) {
-    Expect({{kLeft, 0, kLeft},
-            {kLeft, 2000, kLeft},  // polled again only after 2 s
-            {kLeft, 2016, 0},
-            {kLeft, 2059, 0},
-            {kLeft, 2060, kLeft}});
+    Expect({{kVirtualKeyLeft, 0, kVirtualKeyLeft},
+            {kVirtualKeyLeft, 2000, kVirtualKeyLeft},  // polled again only after 2 s
+            {kVirtualKeyLeft, 2016, 0},
+            {kVirtualKeyLeft, 2059, 0},
+            {kVirtualKeyLeft, 2060, kVirtualKeyLeft}});
 }
 
 TEST(DirectionRepeater, SeveralUpdatesAtOneTimePressOnce) {
-    Expect({{kLeft, 0, kLeft}, {kLeft, 0, 0}, {kLeft, 400, kLeft}, {kLeft, 400, 0}});
+    Expect({{kVirtualKeyLeft, 0, kVirtualKeyLeft},
+            {kVirtualKeyLeft, 0, 0},
+            {kVirtualKeyLeft, 400, kVirtualKeyLeft},
+            {kVirtualKeyLeft, 400, 0}});
 }
 
 }  // namespace
