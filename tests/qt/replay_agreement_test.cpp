@@ -69,7 +69,7 @@ void WhileModalsOpen(std::function<bool(QWidget*)> act) {
     poll->start(5);
 }
 
-void PressButton(QWidget* window, const QString& caption) {
+void PressVisibleButton(QWidget* window, const QString& caption) {
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
         if (button->text().remove(QLatin1Char('&')) == caption && button->isVisible()) {
             button->click();
@@ -131,7 +131,7 @@ ReplayOutcome ReplayInWindow(const Artwork& art, const fs::path& directory, cons
     MainWindow window(art, records, options);
     // The start-up About box waits for its OK, as it would for a player watching.
     WhileModalsOpen([](QWidget* about) {
-        PressButton(about, QStringLiteral("OK"));
+        PressVisibleButton(about, QStringLiteral("OK"));
         return false;
     });
     ReplayOutcome outcome;
@@ -145,7 +145,7 @@ ReplayOutcome ReplayInWindow(const Artwork& art, const fs::path& directory, cons
         const QString said = box != nullptr ? ShownWords(box) : QString();
         if (said.startsWith(prefix)) {
             outcome.problem = said.mid(prefix.size()).toStdString();
-            PressButton(box, QStringLiteral("OK"));
+            PressVisibleButton(box, QStringLiteral("OK"));
         } else if (!outcome.problem.empty() || ended(window)) {
             const OpenWindow open = window.InnermostModal();
             if (open.IsOpen() && outcome.problem.empty()) {
@@ -239,7 +239,7 @@ TEST(ReplayAgreement, ASessionRecordedThroughTheDialogsPlaysBackAlike) {
         DesktopStore records(root / "played");
         MainWindow window(art, records, options);
         WhileModalsOpen([](QWidget* about) {
-            PressButton(about, QStringLiteral("OK"));
+            PressVisibleButton(about, QStringLiteral("OK"));
             return false;
         });
         window.Start(99);
@@ -251,7 +251,7 @@ TEST(ReplayAgreement, ASessionRecordedThroughTheDialogsPlaysBackAlike) {
 
         WhileModalsOpen([](QWidget* save) {
             QTest::keyClicks(save->findChild<QLineEdit*>(), QStringLiteral("drawn"));
-            PressButton(save, QStringLiteral("OK"));
+            PressVisibleButton(save, QStringLiteral("OK"));
             return false;
         });
         shell.Command(21);
@@ -260,14 +260,14 @@ TEST(ReplayAgreement, ASessionRecordedThroughTheDialogsPlaysBackAlike) {
         int step = 0;
         WhileModalsOpen([&step](QWidget* modal) {
             if (step++ == 0) {
-                PressButton(modal, QStringLiteral("No"));  // Save modified world?
+                PressVisibleButton(modal, QStringLiteral("No"));  // Save modified world?
                 return true;
             }
             auto* list = modal->findChild<QListWidget*>();
             const QList<QListWidgetItem*> drawn = list->findItems(QStringLiteral("drawn"), {});
             EXPECT_EQ(drawn.size(), 1);
             list->setCurrentItem(drawn.value(0));
-            PressButton(modal, QStringLiteral("OK"));
+            PressVisibleButton(modal, QStringLiteral("OK"));
             return false;
         });
         shell.Command(22);
@@ -276,13 +276,13 @@ TEST(ReplayAgreement, ASessionRecordedThroughTheDialogsPlaysBackAlike) {
         WhileModalsOpen([&step](QWidget* modal) {
             switch (step++) {
                 case 0:
-                    PressButton(modal, QStringLiteral("Clear Scores"));
+                    PressVisibleButton(modal, QStringLiteral("Clear Scores"));
                     return true;
                 case 1:
-                    PressButton(modal, QStringLiteral("Yes"));  // Are you sure...
+                    PressVisibleButton(modal, QStringLiteral("Yes"));  // Are you sure...
                     return true;
                 default:
-                    PressButton(modal, QStringLiteral("OK"));
+                    PressVisibleButton(modal, QStringLiteral("OK"));
                     return false;
             }
         });
