@@ -3,6 +3,7 @@
 // with all ten snakes alive throughout.
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -30,18 +31,27 @@ std::string LongScript(int lines) {
     return script;
 }
 
+// Runs `script` in a store that writes nowhere; the trace, or nothing when the script failed
+// (the benchmark is then marked with its error).
+std::optional<std::string> RunOnce(benchmark::State& state, const std::string& script) {
+    coilrun::MemoryStore records;
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    if (coilrun::RunScript(in, out, err, records, coilrun::ScriptOptions{}) != 0) {
+        state.SkipWithError(err.str().c_str());
+        return std::nullopt;
+    }
+    return out.str();
+}
+
 void BM_LongScript(benchmark::State& state) {
     const std::string script = LongScript(static_cast<int>(state.range(0)));
-    const coilrun::ScriptOptions options;
     for (auto _ : state) {
-        coilrun::MemoryStore records;
-        std::istringstream in(script);
-        std::ostringstream out, err;
-        if (coilrun::RunScript(in, out, err, records, options) != 0) {
-            state.SkipWithError(err.str().c_str());
+        const std::optional<std::string> trace = RunOnce(state, script);
+        if (!trace) {
             break;
         }
-        benchmark::DoNotOptimize(out.str().size());
+        benchmark::DoNotOptimize(trace->size());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -62,18 +72,13 @@ std::string TenSnakeGame(int ticks) {
 
 void BM_TenSnakeGame(benchmark::State& state) {
     const std::string script = TenSnakeGame(static_cast<int>(state.range(0)));
-    const coilrun::ScriptOptions options;
     for (auto _ : state) {
-        coilrun::MemoryStore records;
-        std::istringstream in(script);
-        std::ostringstream out, err;
-        if (coilrun::RunScript(in, out, err, records, options) != 0) {
-            state.SkipWithError(err.str().c_str());
+        const std::optional<std::string> trace = RunOnce(state, script);
+        if (!trace) {
             break;
         }
-        const std::string trace = out.str();
-        if (trace.find("\"state\":1,") == std::string::npos ||
-            trace.find("\"snakesLeft\":10,") == std::string::npos) {
+        if (trace->find("\"state\":1,") == std::string::npos ||
+            trace->find("\"snakesLeft\":10,") == std::string::npos) {
             state.SkipWithError("the game did not end in play with ten snakes");
             break;
         }
