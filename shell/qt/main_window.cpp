@@ -324,7 +324,7 @@ void MainWindow::BeginRepaint() {
 
 void MainWindow::DrawTile(int column, int row, TileCode code) {
     painter_.DrawTile(column, row, code);
-    view_->ShowArea(ToQRect(CellRect(column, row)));
+    view_->ShowCell(column, row);
 }
 
 void MainWindow::DrawStatusBar(const StatusBarValues& values) {

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
@@ -20,21 +21,50 @@ int BandRows(int scale) {
     return std::max(1, kBandLines / scale);
 }
 
-// Copies `source` of `screen` into the top-left of `band`, each pixel a scale x scale square.
-void Enlarge(const QImage& screen, const QRect& source, int scale, QImage& band) {
+// Copies `source` of `screen` to `target`, a picture `bytesPerLine` apart line from line,
+// each pixel a scale x scale square.
+void Enlarge(const QImage& screen, const QRect& source, int scale, uchar* target,
+             qsizetype bytesPerLine) {
     const auto lineBytes = static_cast<std::size_t>(source.width() * scale) * sizeof(QRgb);
     for (int y = 0; y < source.height(); ++y) {
         const auto* in =
             reinterpret_cast<const QRgb*>(screen.constScanLine(source.y() + y)) + source.x();
-        auto* first = reinterpret_cast<QRgb*>(band.scanLine(y * scale));
-        QRgb* out = first;
+        uchar* first = target + y * scale * bytesPerLine;
+        auto* out = reinterpret_cast<QRgb*>(first);
         for (int x = 0; x < source.width(); ++x) {
             out = std::fill_n(out, scale, in[x]);
         }
         for (int k = 1; k < scale; ++k) {
-            std::memcpy(band.scanLine(y * scale + k), first, lineBytes);
+            std::memcpy(first + k * bytesPerLine, first, lineBytes);
         }
     }
+}
+
+// Where the painter puts its pixels straight into an image of opaque 32-bit pixels, moved
+// but not scaled: the image and where the widget's top-left pixel lies in it.
+struct DirectPixels {
+    QImage* image = nullptr;
+    QPoint offset;
+};
+
+DirectPixels DirectTarget(QPainter& painter) {
+    QPaintDevice* device = painter.paintEngine()->paintDevice();
+    if (device == nullptr || device->devType() != QInternal::Image) {
+        return {};
+    }
+    auto* image = static_cast<QImage*>(device);
+    const QImage::Format format = image->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied &&
+        format != QImage::Format_ARGB32) {
+        return {};
+    }
+    const QTransform transform = painter.deviceTransform();
+    const QPoint offset(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
+    if (transform.type() > QTransform::TxTranslate || offset.x() != transform.dx() ||
+        offset.y() != transform.dy()) {
+        return {};
+    }
+    return {image, offset};
 }
 
 }  // namespace
@@ -96,8 +126,46 @@ void ScreenView::ShowArea(const QRect& screenArea) {
            screenArea.width() * scale_, screenArea.height() * scale_);
 }
 
+void ScreenView::ShowCell(int column, int row) {
+    if (!IsInteriorCell(column, row)) {
+        return;
+    }
+    changedCells_.set(CellOffset(column, row));
+    if (!changedCellsPosted_) {
+        changedCellsPosted_ = true;
+        QMetaObject::invokeMethod(
+            this, [this] { ShowChangedCells(); }, Qt::QueuedConnection);
+    }
+}
+
+void ScreenView::ShowChangedCells() {
+    changedCellsPosted_ = false;
+    // Row by row, left to right, neighbours joined: the order and shape a region keeps.
+    QList<QRect> runs;
+    for (int row = kFirstInteriorRow; row <= kLastInteriorRow; ++row) {
+        for (int column = kFirstInteriorColumn; column <= kLastInteriorColumn; ++column) {
+            if (!changedCells_.test(CellOffset(column, row))) {
+                continue;
+            }
+            const int first = column;
+            while (column < kLastInteriorColumn &&
+                   changedCells_.test(CellOffset(column + 1, row))) {
+                ++column;
+            }
+            const ScreenRect cell = CellRect(first, row);
+            runs.append(QRect(origin_.x() + cell.x * scale_, origin_.y() + cell.y * scale_,
+                              (column + 1 - first) * cell.width * scale_, cell.height * scale_));
+        }
+    }
+    changedCells_.reset();
+    QRegion region;
+    region.setRects(runs.constData(), static_cast<int>(runs.size()));
+    update(region);
+}
+
 void ScreenView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    const DirectPixels direct = DirectTarget(painter);
     const QRect shown(origin_, screen_.size() * scale_);
     // Part by part, so that cells changed far apart do not repaint all that lies between.
     for (const QRect& part : event->region()) {
@@ -106,22 +174,32 @@ void ScreenView::paintEvent(QPaintEvent* event) {
             painter.fillRect(around, Qt::black);
         }
         const QRect inside = part.intersected(shown);
-        if (!inside.isEmpty()) {
-            DrawScaled(painter, inside);
+        if (inside.isEmpty()) {
+            continue;
+        }
+        // Whole screen pixels only: the part is widened to the pixels it touches.
+        const QRect local = inside.translated(-origin_);
+        const QRect source(QPoint(local.left() / scale_, local.top() / scale_),
+                           QPoint(local.right() / scale_, local.bottom() / scale_));
+        const QRect target(origin_ + source.topLeft() * scale_, source.size() * scale_);
+        if (direct.image != nullptr &&
+            direct.image->rect().contains(target.translated(direct.offset))) {
+            const QPoint at = target.topLeft() + direct.offset;
+            Enlarge(screen_, source, scale_,
+                    direct.image->scanLine(at.y()) + at.x() * static_cast<int>(sizeof(QRgb)),
+                    direct.image->bytesPerLine());
+        } else {
+            DrawScaled(painter, source);
         }
     }
 }
 
-void ScreenView::DrawScaled(QPainter& painter, const QRect& area) {
-    // Whole screen pixels only: the area is widened to the pixels it touches.
-    const QRect local = area.translated(-origin_);
-    const QRect source(QPoint(local.left() / scale_, local.top() / scale_),
-                       QPoint(local.right() / scale_, local.bottom() / scale_));
+void ScreenView::DrawScaled(QPainter& painter, const QRect& source) {
     const int rows = BandRows(scale_);
     for (int top = source.top(); top <= source.bottom(); top += rows) {
         const QRect strip(source.left(), top, source.width(),
                           std::min(rows, source.bottom() + 1 - top));
-        Enlarge(screen_, strip, scale_, band_);
+        Enlarge(screen_, strip, scale_, band_.bits(), band_.bytesPerLine());
         painter.drawImage(origin_ + strip.topLeft() * scale_, band_,
                           QRect(QPoint(0, 0), strip.size() * scale_));
     }

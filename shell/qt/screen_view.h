@@ -2,10 +2,12 @@
 
 #include <QImage>
 #include <QWidget>
+#include <bitset>
 #include <functional>
 
 class QPainter;
 
+#include "board.h"
 #include "chiselled_button.h"
 
 namespace coilrun {
@@ -13,7 +15,8 @@ namespace coilrun {
 // Shows the game's 552 x 356 screen (an RGB32 image) scaled by a whole number, each pixel a
 // solid square, with the Pause button over its place in the status bar. It draws and
 // forwards input, nothing more. Only the changed parts are drawn again, each enlarged by
-// plain copies rather than by a scaling painter, which would spread the work over threads.
+// plain copies rather than by a scaling painter, which would spread the work over threads:
+// straight into the window's own pixels where the painter draws into a plain image.
 class ScreenView : public QWidget {
   public:
     ScreenView(const QImage& screen, int scale, QWidget* parent);
@@ -31,6 +34,9 @@ class ScreenView : public QWidget {
 
     // Shows a changed part of the screen, given in screen pixels.
     void ShowArea(const QRect& screenArea);
+    // Shows a changed cell. The cells changed until the event loop next turns go out together,
+    // as one region of runs along the rows, rather than cell by cell.
+    void ShowCell(int column, int row);
 
     std::function<void(int virtualKey)> onKey;
     std::function<void(int x, int y)> onLeftClick;  // in screen pixels
@@ -45,8 +51,9 @@ class ScreenView : public QWidget {
 
   private:
     void Place(int scale, QPoint origin);
-    // The screen pixels under `area` (widget pixels within the screen), enlarged and drawn.
-    void DrawScaled(QPainter& painter, const QRect& area);
+    // The screen pixels `source`, enlarged and drawn through the painter a band at a time.
+    void DrawScaled(QPainter& painter, const QRect& source);
+    void ShowChangedCells();
 
     const QImage& screen_;
     int scale_ = 0;
@@ -55,6 +62,8 @@ class ScreenView : public QWidget {
     int largestFillingScale_ = 1;
     // A few screen rows at a time, enlarged, on their way to the window.
     QImage band_;
+    std::bitset<kBoardBytes> changedCells_;
+    bool changedCellsPosted_ = false;
     ChiselledButton pauseButton_;
 };
 

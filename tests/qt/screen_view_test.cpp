@@ -4,7 +4,9 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
+#include <utility>
 #include <vector>
 
 #include "screen_painter.h"
@@ -50,6 +52,24 @@ TEST(ScreenView, ShowsEachScreenPixelAsASolidSquare) {
     }
 }
 
+TEST(ScreenView, StaysSolidOnADeviceWithMorePixelsToThePoint) {
+    // Two device pixels to a point: the view can no longer write pixels in place and draws
+    // through the painter instead.
+    const QImage screen = PatternScreen();
+    ScreenView view(screen, 1, nullptr);
+    QImage shown(screen.size() * 2, QImage::Format_RGB32);
+    shown.setDevicePixelRatio(2);
+    view.render(&shown);
+    shown.setDevicePixelRatio(1);
+    EXPECT_EQ(WithoutButton(shown, 2), WithoutButton(Enlarged(screen, 2), 2));
+}
+
+// What the window shows, read back from the pixels it hands to the platform, which the view
+// writes in place.
+QImage WindowPixels(ScreenView& view) {
+    return view.screen()->grabWindow(view.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 TEST(ScreenView, RepaintsTheChangedCellsAndNothingBetweenThem) {
     QImage screen = PatternScreen();
     const int scale = 2;
@@ -59,18 +79,24 @@ TEST(ScreenView, RepaintsTheChangedCellsAndNothingBetweenThem) {
     PaintLog log;
     view.installEventFilter(&log);
 
-    const QRect first(18, 38, 12, 12);     // a cell near the top left
-    const QRect second(522, 326, 12, 12);  // and one at the bottom right
-    for (const QRect& cell : {first, second}) {
-        QPainter(&screen).fillRect(cell, Qt::yellow);
-        view.ShowArea(cell);
+    // Two neighbours near the top left and one at the bottom right; the ring, under the
+    // frame, is never shown.
+    const std::vector<std::pair<int, int>> cells{{2, 2}, {45, 27}, {3, 2}};
+    for (const auto& [column, row] : cells) {
+        QPainter(&screen).fillRect(ToQRect(CellRect(column, row)), Qt::yellow);
+        view.ShowCell(column, row);
     }
+    view.ShowCell(0, 5);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !log.regions.empty(); }));
-    const QRegion expected = QRegion(QRect(first.topLeft() * scale, first.size() * scale)) +
-                             QRegion(QRect(second.topLeft() * scale, second.size() * scale));
+    const auto shown = [scale](int column, int row, int width) {
+        const QRect cell = ToQRect(CellRect(column, row));
+        return QRect(cell.topLeft() * scale, QSize(cell.width() * width, cell.height()) * scale);
+    };
+    const QRegion expected = QRegion(shown(2, 2, 2)) + QRegion(shown(45, 27, 1));
     EXPECT_EQ(log.regions.back(), expected);
-    const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(WithoutButton(shown, scale), WithoutButton(Enlarged(screen, scale), scale));
+    EXPECT_EQ(log.regions.back().rectCount(), 2);
+    EXPECT_EQ(WithoutButton(WindowPixels(view), scale),
+              WithoutButton(Enlarged(screen, scale), scale));
 }
 
 }  // namespace
