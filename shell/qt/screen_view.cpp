@@ -21,6 +21,35 @@ int BandRows(int scale) {
     return std::max(1, kBandLines / scale);
 }
 
+// One line of `count` pixels, each `Scale` times over. With the scale known here the copies
+// become wide stores rather than a loop per pixel.
+template <int Scale>
+void EnlargeLine(const QRgb* in, int count, QRgb* out) {
+    for (int x = 0; x < count; ++x) {
+        for (int k = 0; k < Scale; ++k) {
+            out[x * Scale + k] = in[x];
+        }
+    }
+}
+
+void EnlargeLine(const QRgb* in, int count, int scale, QRgb* out) {
+    switch (scale) {
+        case 1:
+            std::copy_n(in, count, out);
+            return;
+        case 2:
+            return EnlargeLine<2>(in, count, out);
+        case 3:
+            return EnlargeLine<3>(in, count, out);
+        case 4:
+            return EnlargeLine<4>(in, count, out);
+        default:
+            for (int x = 0; x < count; ++x) {
+                out = std::fill_n(out, scale, in[x]);
+            }
+    }
+}
+
 // Copies `source` of `screen` to `target`, a picture `bytesPerLine` apart line from line,
 // each pixel a scale x scale square.
 void Enlarge(const QImage& screen, const QRect& source, int scale, uchar* target,
@@ -30,10 +59,7 @@ void Enlarge(const QImage& screen, const QRect& source, int scale, uchar* target
         const auto* in =
             reinterpret_cast<const QRgb*>(screen.constScanLine(source.y() + y)) + source.x();
         uchar* first = target + y * scale * bytesPerLine;
-        auto* out = reinterpret_cast<QRgb*>(first);
-        for (int x = 0; x < source.width(); ++x) {
-            out = std::fill_n(out, scale, in[x]);
-        }
+        EnlargeLine(in, source.width(), scale, reinterpret_cast<QRgb*>(first));
         for (int k = 1; k < scale; ++k) {
             std::memcpy(first + k * bytesPerLine, first, lineBytes);
         }

@@ -3,6 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
 #include <thread>
 #include <type_traits>
 
@@ -18,7 +22,43 @@ constexpr auto kDrainLimit = std::chrono::milliseconds(500);
 constexpr auto kDrainPoll = std::chrono::milliseconds(5);
 // About 12 ms at 44.1 kHz: what a cleared queue can still play is that much at most.
 constexpr Uint16 kDeviceBufferFrames = 512;
+
+// On Linux ALSA, OSS and sndio all end at the cards under /dev/snd. Without any, sound can only
+// come through a sound server, which SDL's drivers for the servers reach directly; ALSA would
+// still read its whole configuration and look at every card before failing, many times the
+// cost of the rest of a try. Asked at every try, so that a card plugged in later is found.
+void ChooseAudioDrivers() {
+#ifdef __linux__
+    if (std::getenv("SDL_AUDIODRIVER") != nullptr) {
+        return;  // the player's own choice
+    }
+    std::error_code error;
+    if (std::filesystem::exists("/dev/snd", error)) {
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        return;
+    }
+    std::vector<const char*> names;
+    for (int k = 0; k < SDL_GetNumAudioDrivers(); ++k) {
+        names.push_back(SDL_GetAudioDriver(k));
+    }
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, ServerAudioDrivers(names).c_str());
+#endif
+}
 }  // namespace
+
+std::string ServerAudioDrivers(const std::vector<const char*>& drivers) {
+    // The hardware drivers, and the two SDL uses only when asked: "disk" writes a file.
+    constexpr std::string_view kLeftOut[] = {"alsa", "dsp", "sndio", "disk", "dummy"};
+    std::string list;
+    for (const char* driver : drivers) {
+        if (std::find(std::begin(kLeftOut), std::end(kLeftOut), driver) != std::end(kLeftOut)) {
+            continue;
+        }
+        list += list.empty() ? "" : ",";
+        list += driver;
+    }
+    return list;
+}
 
 AudioOutput::AudioOutput(std::chrono::milliseconds firstRetry)
     : firstRetry_(firstRetry), retryWait_(firstRetry) {
@@ -35,6 +75,7 @@ AudioOutput::~AudioOutput() {
 }
 
 void AudioOutput::Open(Clock::time_point now) {
+    ChooseAudioDrivers();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         SDL_AudioSpec wanted{};
         wanted.freq = kCueSampleRate;

@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "shell_services.h"
@@ -20,11 +21,12 @@ namespace coilrun {
 // silent, but the waiting cues still hold the caller for their length, so the game keeps the
 // same pace with sound or without. A cue then tries the device again once `firstRetry` has
 // passed since the failed attempt, and each further failure doubles the wait up to
-// kLongestRetry: an attempt costs milliseconds, too much to repeat every few keys.
+// kLongestRetry: an attempt reads the whole sound configuration, as much work as seconds of
+// play, too much to repeat every few seconds.
 class AudioOutput {
   public:
-    static constexpr std::chrono::milliseconds kFirstRetry{5000};
-    static constexpr std::chrono::milliseconds kLongestRetry{80000};
+    static constexpr std::chrono::milliseconds kFirstRetry{30000};
+    static constexpr std::chrono::milliseconds kLongestRetry{300000};
 
     explicit AudioOutput(std::chrono::milliseconds firstRetry = kFirstRetry);
     ~AudioOutput();
@@ -57,5 +59,9 @@ class AudioOutput {
     // Rendered once, in the order of Cue.
     std::array<std::vector<std::int16_t>, 4> samples_;
 };
+
+// Of SDL's audio drivers, in SDL's order, those for sound servers: what is worth trying on a
+// Linux machine without sound hardware. As SDL_AUDIODRIVER takes them, separated by commas.
+std::string ServerAudioDrivers(const std::vector<const char*>& drivers);
 
 }  // namespace coilrun

@@ -90,5 +90,12 @@ TEST(AudioOutput, TriesAFailedDeviceAgainAfterAWaitThatDoubles) {
     EXPECT_TRUE(output.HasDevice());
 }
 
+TEST(AudioOutput, WithoutSoundHardwareTriesOnlyTheSoundServers) {
+    EXPECT_EQ(
+        ServerAudioDrivers({"pulseaudio", "alsa", "sndio", "pipewire", "dsp", "disk", "dummy"}),
+        "pulseaudio,pipewire");
+    EXPECT_EQ(ServerAudioDrivers({"alsa", "dummy"}), "");
+}
+
 }  // namespace
 }  // namespace coilrun
