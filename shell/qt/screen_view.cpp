@@ -5,7 +5,9 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <utility>
 
 #include "screen_painter.h"
 
@@ -156,7 +158,7 @@ void ScreenView::ShowCell(int column, int row) {
     if (!IsInteriorCell(column, row)) {
         return;
     }
-    changedCells_.set(CellOffset(column, row));
+    changedColumns_[static_cast<std::size_t>(row)] |= std::uint64_t{1} << column;
     if (!changedCellsPosted_) {
         changedCellsPosted_ = true;
         QMetaObject::invokeMethod(
@@ -167,25 +169,20 @@ void ScreenView::ShowCell(int column, int row) {
 void ScreenView::ShowChangedCells() {
     changedCellsPosted_ = false;
     // Row by row, left to right, neighbours joined: the order and shape a region keeps.
-    QList<QRect> runs;
+    runs_.clear();
     for (int row = kFirstInteriorRow; row <= kLastInteriorRow; ++row) {
-        for (int column = kFirstInteriorColumn; column <= kLastInteriorColumn; ++column) {
-            if (!changedCells_.test(CellOffset(column, row))) {
-                continue;
-            }
-            const int first = column;
-            while (column < kLastInteriorColumn &&
-                   changedCells_.test(CellOffset(column + 1, row))) {
-                ++column;
-            }
+        std::uint64_t columns = std::exchange(changedColumns_[static_cast<std::size_t>(row)], 0);
+        while (columns != 0) {
+            const int first = std::countr_zero(columns);
+            const int count = std::countr_one(columns >> first);
+            columns &= ~(((std::uint64_t{1} << count) - 1) << first);
             const ScreenRect cell = CellRect(first, row);
-            runs.append(QRect(origin_.x() + cell.x * scale_, origin_.y() + cell.y * scale_,
-                              (column + 1 - first) * cell.width * scale_, cell.height * scale_));
+            runs_.emplace_back(origin_.x() + cell.x * scale_, origin_.y() + cell.y * scale_,
+                               count * cell.width * scale_, cell.height * scale_);
         }
     }
-    changedCells_.reset();
     QRegion region;
-    region.setRects(runs.constData(), static_cast<int>(runs.size()));
+    region.setRects(runs_.data(), static_cast<int>(runs_.size()));
     update(region);
 }
 
@@ -196,8 +193,10 @@ void ScreenView::paintEvent(QPaintEvent* event) {
     // Part by part, so that cells changed far apart do not repaint all that lies between.
     for (const QRect& part : event->region()) {
         // Around the screen, when it fills a larger space, all is black.
-        for (const QRect& around : QRegion(part).subtracted(shown)) {
-            painter.fillRect(around, Qt::black);
+        if (!shown.contains(part)) {
+            for (const QRect& around : QRegion(part).subtracted(shown)) {
+                painter.fillRect(around, Qt::black);
+            }
         }
         const QRect inside = part.intersected(shown);
         if (inside.isEmpty()) {

@@ -2,8 +2,10 @@
 
 #include <QImage>
 #include <QWidget>
-#include <bitset>
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 class QPainter;
 
@@ -62,8 +64,11 @@ class ScreenView : public QWidget {
     int largestFillingScale_ = 1;
     // A few screen rows at a time, enlarged, on their way to the window.
     QImage band_;
-    std::bitset<kBoardBytes> changedCells_;
+    // Per row, bit c for each changed cell of column c; and the runs they make, kept for reuse.
+    static_assert(kBoardColumns <= 64);
+    std::array<std::uint64_t, kBoardRows> changedColumns_{};
     bool changedCellsPosted_ = false;
+    std::vector<QRect> runs_;
     ChiselledButton pauseButton_;
 };
 
