@@ -11,67 +11,10 @@
 set -euo pipefail
 
 program=$1
-for tool in Xvfb openbox xdotool xprop; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "skipped: $tool is not installed (tools/install-deps installs it)"
-    exit 77
-  fi
-done
-
 scale=2  # what --scale 3 gives way to on this screen
-work=$(mktemp -d)
-xvfb=
-wm=
-game=
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null || true
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh" Xvfb openbox xdotool xprop
+start_openbox
 
-fail() {
-  echo "FAILED: $*"
-  tail -n 20 "$work"/*.log 2>/dev/null || true
-  exit 1
-}
-
-wait_for() {
-  local what=$1 seconds=$2
-  shift 2
-  local deadline=$((SECONDS + seconds))
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "waited ${seconds}s for $what"
-    sleep 0.2
-  done
-}
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-wait_for "Xvfb to start" 30 test -s "$work/display"
-export DISPLAY=":$(cat "$work/display")"
-export QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
-wm_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for "openbox to start" 30 wm_runs
-
-windows() { xdotool search --onlyvisible --pid "$game" 2>/dev/null || true; }
-# The visible window of the game whose width is $1, if there is one.
-window_of_width() {
-  local w
-  for w in $(windows); do
-    eval "$(xdotool getwindowgeometry --shell "$w")"
-    if [ "$WIDTH" -eq "$1" ]; then
-      echo "$w"
-      return 0
-    fi
-  done
-  return 1
-}
-main_window() { window_of_width $((552 * scale)); }
-main_shown() { main_window >/dev/null; }
 # A visible window of the game other than the main one.
 dialog() {
   local w main
@@ -143,8 +86,7 @@ wait_for "the window back from fullscreen" 30 back
 echo "F11 there and back: ok"
 
 xdotool key alt+g x
-ended() { ! kill -0 "$game" 2>/dev/null; }
-wait_for "Exit" 60 ended
+wait_for "Exit" 60 game_ended
 wait "$game" || fail "the game ended with status $?"
 game=
 grep -q 'scale=3' "$work/config/coilrun/coilrun.conf" || fail "the asked scale is not kept"

@@ -11,72 +11,12 @@ set -euo pipefail
 
 program=$1
 kill_replay=$2
-for tool in Xvfb xdotool import convert; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "skipped: $tool is not installed (tools/install-deps installs it)"
-    exit 77
-  fi
-done
-
 scale=2
 cell=$((12 * scale))
-work=$(mktemp -d)
-xvfb=
-game=
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+fail_log_lines=40 fail_screenshot=1
+source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh" Xvfb xdotool import convert
 
-fail() {
-  echo "FAILED: $*"
-  tail -n 40 "$work"/*.log 2>/dev/null || true
-  import -window root "$work/failure.png" 2>/dev/null &&
-    cp "$work/failure.png" "${COILRUN_E2E_SHOTS:-/tmp}/coilrun-e2e-failure.png" &&
-    echo "screenshot: ${COILRUN_E2E_SHOTS:-/tmp}/coilrun-e2e-failure.png"
-  exit 1
-}
-
-# Polls COMMAND every 0.2 s until it succeeds; a loaded machine gets a minute and more.
-wait_for() {
-  local what=$1 seconds=$2
-  shift 2
-  local deadline=$((SECONDS + seconds))
-  until "$@"; do
-    if [ "$SECONDS" -ge "$deadline" ]; then
-      fail "waited ${seconds}s for $what"
-    fi
-    sleep 0.2
-  done
-}
-
-# A display of our own: the server picks a free number and tells it on fd 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-wait_for "Xvfb to start" 30 test -s "$work/display"
-export DISPLAY=":$(cat "$work/display")"
-export QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy
-# Settings of its own, so a scale or fullscreen kept from another run changes nothing.
-export XDG_CONFIG_HOME="$work/config"
-
-windows() { xdotool search --onlyvisible --pid "$game" 2>/dev/null || true; }
 window_count_is() { [ "$(windows | wc -l)" -eq "$1" ]; }
-# The main window is the one as wide as the scaled screen; dialogs are narrower.
-main_window() {
-  local w
-  for w in $(windows); do
-    eval "$(xdotool getwindowgeometry --shell "$w")"
-    if [ "$WIDTH" -eq $((552 * scale)) ]; then
-      echo "$w"
-      return 0
-    fi
-  done
-  return 1
-}
-main_is_shown() { main_window >/dev/null; }
-game_ended() { ! kill -0 "$game" 2>/dev/null; }
 # A dialog or message box other than the main window whose title is $1.
 dialog_titled() {
   local w
@@ -125,9 +65,9 @@ mkdir "$work/live"
 (cd "$work/live" && exec "$program" --scale "$scale" >"$work/live.log" 2>&1) &
 game=$!
 wait_for "the About box" 60 window_count_is 1
-main_is_shown && fail "the main window shows before the About box is closed"
+main_shown && fail "the main window shows before the About box is closed"
 xdotool key Return
-wait_for "the main window" 60 main_is_shown
+wait_for "the main window" 60 main_shown
 window_count_is 1 || fail "the About box is still open"
 locate_view
 
