@@ -146,7 +146,7 @@ TEST(Recording, TheWindowTheHeadlessModeAndTheReplayAgree) {
         options.recordPath = file;
         DesktopStore records(dir);
         MainWindow window(art, records, options);
-        OnNextModal([](QWidget* about) { PressButton(about, QStringLiteral("OK")); });
+        PressOnNextModal(QStringLiteral("OK"));  // the About box
         window.Start(4242);
         window.show();
         QTest::qWait(400);  // the first ticks set up the game and place the snakes
@@ -165,19 +165,16 @@ TEST(Recording, TheWindowTheHeadlessModeAndTheReplayAgree) {
     EXPECT_EQ(HeadlessEnd(recorded, dir), windowEnd);
 
     // Replayed in the window.
-    ReplayFile replay = ReadReplayFile(file.string());
-    ASSERT_TRUE(replay.problem.empty()) << replay.problem;
-    MainWindowOptions options;
-    options.scale = 1;
-    options.replay = replay.lines;
+    const MainWindowOptions options = ReplayOptions(file);
+    ASSERT_FALSE(options.replay.empty());
     DesktopStore records(dir);
     MainWindow window(art, records, options);
-    OnNextModal([](QWidget* about) { PressButton(about, QStringLiteral("OK")); });
+    PressOnNextModal(QStringLiteral("OK"));  // the About box
     window.Start(0);
     window.show();
     // The replay keeps its own pace, which a loaded machine can only fall behind.
     static_cast<void>(QTest::qWaitFor([&] { return DumpState(window.GameShell()) == windowEnd; },
-                                      static_cast<int>(replay.lines.back().timestamp) + 30000));
+                                      static_cast<int>(options.replay.back().timestamp) + 30000));
     EXPECT_EQ(DumpState(window.GameShell()), windowEnd);
 }
 
@@ -190,11 +187,7 @@ TEST(Replay, TheStopMessageShowsTheLineAsPlainText) {
     const std::string entry = "<b>bold</b><img src=\"x.png\">";
     std::ofstream(file) << "# coilrun replay 1\ncmd 20\ncmd 22\nanswer no\nselect 12002 " << entry
                         << "\n";
-    ReplayFile replay = ReadReplayFile(file.string());
-    ASSERT_TRUE(replay.problem.empty()) << replay.problem;
-    MainWindowOptions options;
-    options.scale = 1;
-    options.replay = replay.lines;
+    const MainWindowOptions options = ReplayOptions(file);
     DesktopStore records(scratch.path());
     MainWindow window(art, records, options);
 
@@ -203,20 +196,17 @@ TEST(Replay, TheStopMessageShowsTheLineAsPlainText) {
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        QStringList lines;
-        if (modal != nullptr) {
-            for (QLabel* label : modal->findChildren<QLabel*>()) {
-                if (!label->text().isEmpty()) {
-                    lines << label->text();
-                    plain = plain && label->textFormat() == Qt::PlainText;
-                }
-            }
+        if (modal == nullptr) {
+            return;
         }
-        const QString text = lines.join(QLatin1Char(' '));
+        for (QLabel* label : modal->findChildren<QLabel*>()) {
+            plain = plain && (label->text().isEmpty() || label->textFormat() == Qt::PlainText);
+        }
+        const QString text = ShownWords(modal);
         if (text.startsWith(QStringLiteral("The replay stops"))) {
             said = text;
             PressButton(modal, QStringLiteral("OK"));
-        } else if (modal != nullptr && !said.isEmpty()) {
+        } else if (!said.isEmpty()) {
             PressButton(modal, QStringLiteral("Cancel"));  // the Load dialog it stopped in
         }
     });
@@ -241,11 +231,7 @@ TEST(Replay, TheStartUpAboutBoxClosesByItself) {
     const TempDirectory scratch;
     const fs::path file = scratch.path() / "ticks.txt";
     std::ofstream(file) << "# coilrun replay 1\n@0 tick\n@0 tick\n";
-    ReplayFile replay = ReadReplayFile(file.string());
-    ASSERT_TRUE(replay.problem.empty()) << replay.problem;
-    MainWindowOptions options;
-    options.scale = 1;
-    options.replay = replay.lines;
+    const MainWindowOptions options = ReplayOptions(file);
     DesktopStore records(scratch.path());
     MainWindow window(art, records, options);
     window.Start(0);  // returns once the About box has closed, nobody pressing OK
@@ -290,11 +276,7 @@ TEST(Replay, WindowsNestedTooDeepStopTheReplay) {
             out << "set lives 0\nset state 6\ntick\n";
         }
     }
-    ReplayFile replay = ReadReplayFile(file.string());
-    ASSERT_TRUE(replay.problem.empty()) << replay.problem;
-    MainWindowOptions options;
-    options.scale = 1;
-    options.replay = replay.lines;
+    const MainWindowOptions options = ReplayOptions(file);
     DesktopStore records(scratch.path());
     MainWindow window(art, records, options);
 
@@ -307,10 +289,7 @@ TEST(Replay, WindowsNestedTooDeepStopTheReplay) {
         if (modal == nullptr) {
             return;
         }
-        QString text;
-        for (QLabel* label : modal->findChildren<QLabel*>()) {
-            text += label->text();
-        }
+        const QString text = ShownWords(modal);
         if (text.contains(QStringLiteral("The replay stops"))) {
             said = text;
         }
@@ -352,7 +331,7 @@ TEST(Recording, AWorldNamedInNoUtf8LoadsAndReplays) {
         options.recordPath = dir / "session.txt";
         DesktopStore records(dir);
         MainWindow window(art, records, options);
-        OnNextModal([](QWidget* about) { PressButton(about, QStringLiteral("OK")); });
+        PressOnNextModal(QStringLiteral("OK"));  // the About box
         window.Start(99);
         window.show();
         window.GameShell().Command(20);
@@ -391,13 +370,7 @@ QStringList NoticesShown() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (widget->isVisible() && !widget->isModal() &&
             widget->windowTitle() == QStringLiteral("Coilrun") && qobject_cast<QDialog*>(widget)) {
-            QStringList lines;
-            for (QLabel* label : widget->findChildren<QLabel*>()) {
-                if (!label->text().isEmpty()) {
-                    lines << label->text();
-                }
-            }
-            texts << lines.join(QLatin1Char(' '));
+            texts << ShownWords(widget);
         }
     }
     return texts;
@@ -422,7 +395,7 @@ TEST(Storage, AnUnusableDataDirectoryGetsOneMessageAndPlayGoesOn) {
             options.storageProblem = "Scores cannot be kept in the missing folder.";
         }
         MainWindow window(art, records, options);
-        OnNextModal([](QWidget* about) { PressButton(about, QStringLiteral("OK")); });
+        PressOnNextModal(QStringLiteral("OK"));  // the About box
         window.Start(0);
         window.show();
         const QStringList warnings = OpenWarnings();
@@ -443,9 +416,7 @@ TEST(Storage, AnUnusableDataDirectoryGetsOneMessageAndPlayGoesOn) {
 TEST_F(WindowTest, MissingHelpPagesGiveTheHelpError) {
     QString said;
     OnNextModal([&](QWidget* box) {
-        for (QLabel* label : box->findChildren<QLabel*>()) {
-            said += label->text();
-        }
+        said = ShownWords(box);
         PressButton(box, QStringLiteral("OK"));
     });
     window->GameShell().Command(30);
@@ -459,7 +430,7 @@ TEST(Help, TheShippedPagesOpenForEveryHelpCommand) {
     options.helpDirectory = COILRUN_HELP_DIR;
     MemoryStore records;
     MainWindow window(art, records, options);
-    OnNextModal([](QWidget* about) { PressButton(about, QStringLiteral("OK")); });
+    PressOnNextModal(QStringLiteral("OK"));  // the About box
     window.Start(0);
     for (int command : {13, 30, 31, 32, 33, 34, 35}) {
         // An error box would be modal; close it, and count it as a failure.

@@ -2,9 +2,7 @@
 // a session played through the window's own widgets records a file that does the same.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -17,11 +15,11 @@
 #include "desktop_store.h"
 #include "main_window.h"
 #include "qt_dialog.h"
-#include "replay_driver.h"
 #include "script_run.h"
 #include "shell_services.h"
 #include "state_dump.h"
 #include "temp_directory.h"
+#include "window_fixture.h"
 
 namespace coilrun {
 namespace {
@@ -39,17 +37,6 @@ std::string ReadText(const fs::path& path) {
 
 // Runs `act` on each modal window as it opens, until `act` returns false. It runs on a
 // timer of its own, so a modal window that `act` opens can be handled in its turn.
-// What a message box says: its lines, as one text.
-QString ShownWords(QWidget* box) {
-    QStringList lines;
-    for (QLabel* label : box->findChildren<QLabel*>()) {
-        if (!label->text().isEmpty()) {
-            lines << label->text();
-        }
-    }
-    return lines.join(QLatin1Char(' '));
-}
-
 void WhileModalsOpen(std::function<bool(QWidget*)> act) {
     auto* poll = new QTimer;
     auto last = std::make_shared<QPointer<QWidget>>();
@@ -67,16 +54,6 @@ void WhileModalsOpen(std::function<bool(QWidget*)> act) {
         });
     });
     poll->start(5);
-}
-
-void PressVisibleButton(QWidget* window, const QString& caption) {
-    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
-        if (button->text().remove(QLatin1Char('&')) == caption && button->isVisible()) {
-            button->click();
-            return;
-        }
-    }
-    ADD_FAILURE() << "no button " << caption.toStdString();
 }
 
 // How the headless mode ended a script: its exit status, the state of its last dump, and
@@ -122,18 +99,11 @@ struct ReplayOutcome {
 // Replays `file` in the window, its records kept in `directory`. When the replay stops
 // at a bad line, the windows it leaves open are closed.
 ReplayOutcome ReplayInWindow(const Artwork& art, const fs::path& directory, const fs::path& file) {
-    ReplayFile replay = ReadReplayFile(file.string());
-    EXPECT_TRUE(replay.problem.empty()) << replay.problem;
-    MainWindowOptions options;
-    options.scale = 1;
-    options.replay = replay.lines;
+    const MainWindowOptions options = ReplayOptions(file);
     DesktopStore records(directory);
     MainWindow window(art, records, options);
     // The start-up About box waits for its OK, as it would for a player watching.
-    WhileModalsOpen([](QWidget* about) {
-        PressVisibleButton(about, QStringLiteral("OK"));
-        return false;
-    });
+    PressOnNextModal(QStringLiteral("OK"));
     ReplayOutcome outcome;
     const auto ended = [](const MainWindow& shown) {
         return shown.windowTitle() == QStringLiteral("Coilrun (replay ended)");
@@ -145,7 +115,7 @@ ReplayOutcome ReplayInWindow(const Artwork& art, const fs::path& directory, cons
         const QString said = box != nullptr ? ShownWords(box) : QString();
         if (said.startsWith(prefix)) {
             outcome.problem = said.mid(prefix.size()).toStdString();
-            PressVisibleButton(box, QStringLiteral("OK"));
+            PressButton(box, QStringLiteral("OK"));
         } else if (!outcome.problem.empty() || ended(window)) {
             const OpenWindow open = window.InnermostModal();
             if (open.IsOpen() && outcome.problem.empty()) {
@@ -166,7 +136,7 @@ ReplayOutcome ReplayInWindow(const Artwork& art, const fs::path& directory, cons
         [&] {
             return !window.InnermostModal().IsOpen() && (!outcome.problem.empty() || ended(window));
         },
-        static_cast<int>(replay.lines.back().timestamp) + 30000));
+        static_cast<int>(options.replay.back().timestamp) + 30000));
     QTest::qWait(50);  // the last line's posted commands and repaint
     outcome.state = DumpState(window.GameShell());
     return outcome;
@@ -238,10 +208,7 @@ TEST(ReplayAgreement, ASessionRecordedThroughTheDialogsPlaysBackAlike) {
         options.recordPath = file;
         DesktopStore records(root / "played");
         MainWindow window(art, records, options);
-        WhileModalsOpen([](QWidget* about) {
-            PressVisibleButton(about, QStringLiteral("OK"));
-            return false;
-        });
+        PressOnNextModal(QStringLiteral("OK"));  // the About box
         window.Start(99);
         window.show();
         QTest::qWait(200);
@@ -251,7 +218,7 @@ TEST(ReplayAgreement, ASessionRecordedThroughTheDialogsPlaysBackAlike) {
 
         WhileModalsOpen([](QWidget* save) {
             QTest::keyClicks(save->findChild<QLineEdit*>(), QStringLiteral("drawn"));
-            PressVisibleButton(save, QStringLiteral("OK"));
+            PressButton(save, QStringLiteral("OK"));
             return false;
         });
         shell.Command(21);
@@ -260,14 +227,14 @@ TEST(ReplayAgreement, ASessionRecordedThroughTheDialogsPlaysBackAlike) {
         int step = 0;
         WhileModalsOpen([&step](QWidget* modal) {
             if (step++ == 0) {
-                PressVisibleButton(modal, QStringLiteral("No"));  // Save modified world?
+                PressButton(modal, QStringLiteral("No"));  // Save modified world?
                 return true;
             }
             auto* list = modal->findChild<QListWidget*>();
             const QList<QListWidgetItem*> drawn = list->findItems(QStringLiteral("drawn"), {});
             EXPECT_EQ(drawn.size(), 1);
             list->setCurrentItem(drawn.value(0));
-            PressVisibleButton(modal, QStringLiteral("OK"));
+            PressButton(modal, QStringLiteral("OK"));
             return false;
         });
         shell.Command(22);
@@ -276,13 +243,13 @@ TEST(ReplayAgreement, ASessionRecordedThroughTheDialogsPlaysBackAlike) {
         WhileModalsOpen([&step](QWidget* modal) {
             switch (step++) {
                 case 0:
-                    PressVisibleButton(modal, QStringLiteral("Clear Scores"));
+                    PressButton(modal, QStringLiteral("Clear Scores"));
                     return true;
                 case 1:
-                    PressVisibleButton(modal, QStringLiteral("Yes"));  // Are you sure...
+                    PressButton(modal, QStringLiteral("Yes"));  // Are you sure...
                     return true;
                 default:
-                    PressVisibleButton(modal, QStringLiteral("OK"));
+                    PressButton(modal, QStringLiteral("OK"));
                     return false;
             }
         });

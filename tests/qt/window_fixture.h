@@ -4,14 +4,17 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMenuBar>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "desktop_store.h"
 #include "main_window.h"
+#include "replay_driver.h"
 #include "temp_directory.h"
 
 namespace coilrun {
@@ -31,14 +34,42 @@ inline void OnNextModal(std::function<void(QWidget*)> act) {
     poll->start(5);
 }
 
+// Clicks the button `caption` (without its '&') of `dialog`, as a player could: a hidden
+// button is passed over.
 inline void PressButton(QWidget* dialog, const QString& caption) {
     for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
-        if (button->text().remove(QLatin1Char('&')) == caption) {
+        if (button->text().remove(QLatin1Char('&')) == caption && button->isVisible()) {
             button->click();
             return;
         }
     }
     ADD_FAILURE() << "no button " << caption.toStdString();
+}
+
+// Presses `caption` in the next modal window that opens.
+inline void PressOnNextModal(const QString& caption) {
+    OnNextModal([caption](QWidget* modal) { PressButton(modal, caption); });
+}
+
+// What a message box or dialog says: its lines, as one text.
+inline QString ShownWords(QWidget* box) {
+    QStringList lines;
+    for (QLabel* label : box->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) {
+            lines << label->text();
+        }
+    }
+    return lines.join(QLatin1Char(' '));
+}
+
+// A window's options for replaying `file`, at scale 1.
+inline MainWindowOptions ReplayOptions(const fs::path& file) {
+    ReplayFile replay = ReadReplayFile(file.string());
+    EXPECT_TRUE(replay.problem.empty()) << replay.problem;
+    MainWindowOptions options;
+    options.scale = 1;
+    options.replay = std::move(replay.lines);
+    return options;
 }
 
 // A started window at `scale` over `records`, past its About box.
@@ -48,7 +79,7 @@ inline std::unique_ptr<MainWindow> StartedWindow(const Artwork& art, RecordStore
     options.scale = scale;
     options.helpDirectory = helpDirectory;
     auto window = std::make_unique<MainWindow>(art, records, options);
-    OnNextModal([](QWidget* about) { PressButton(about, QStringLiteral("OK")); });
+    PressOnNextModal(QStringLiteral("OK"));  // the About box
     window->Start(0);
     window->show();
     return window;

@@ -36,13 +36,13 @@ namespace {
 }
 
 TEST_F(WindowTest, TheKeyboardComesBackWhenADialogCloses) {
-    OnNextModal([](QWidget* about) { PressButton(about, QStringLiteral("OK")); });
+    PressOnNextModal(QStringLiteral("OK"));  // the About box
     window->GameShell().Command(kCmdAbout);
     EXPECT_TRUE(KeyboardWithTheGame(*window));
 }
 
 TEST_F(WindowTest, TheKeyboardComesBackWhenAMessageBoxCloses) {
-    OnNextModal([](QWidget* box) { PressButton(box, QStringLiteral("OK")); });
+    PressOnNextModal(QStringLiteral("OK"));
     window->GameShell().Command(kCmdHelpIndex);  // no pages here: "Error running help."
     EXPECT_TRUE(KeyboardWithTheGame(*window));
 }
@@ -109,7 +109,7 @@ TEST(PauseKey, IsRecordedAsAClickOnThePauseButton) {
     options.recordPath = scratch.path() / "session.txt";
     {
         MainWindow window(art, records, options);
-        OnNextModal([](QWidget* about) { PressButton(about, QStringLiteral("OK")); });
+        PressOnNextModal(QStringLiteral("OK"));  // the About box
         window.Start(0);
         window.show();
         QTest::keyClick(window.centralWidget(), Qt::Key_Pause);
@@ -235,7 +235,7 @@ TEST(WindowFullscreen, CentresTheGameOnBlackAndF11LeavesIt) {
     options.scale = 1;
     options.recordPath = scratch / "session.txt";
     auto window = std::make_unique<MainWindow>(art, records, options);
-    OnNextModal([](QWidget* about) { PressButton(about, QStringLiteral("OK")); });
+    PressOnNextModal(QStringLiteral("OK"));  // the About box
     window->Start(0);
     window->show();
     const auto View = [&] { return window->centralWidget(); };
