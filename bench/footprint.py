@@ -8,6 +8,8 @@ weighs on all three alike, and prints the medians and Coilrun's ratios to each p
   play   CPU seconds per second over PLAY seconds with an arrow key every 0.3 s, and the
          peak resident set at the end of it;
   launch milliseconds from the start of the launcher to the game's first visible window;
+  floor  the play figure of bench/paint-floor, a bare Qt Widgets window that repaints as many
+         cells as the game does: what the toolkit and the X server cost before any game;
   idle   CPU and wake-ups (voluntary context switches, all threads) per second over IDLE
          seconds with no input: each peer on its first screen; Coilrun with its About box
          open, with its Game menu open, paused, and minimised. The last three keep the
@@ -20,7 +22,7 @@ kernel's 10 ms tick, from /proc/PID/stat, is shown beside the idle figures. Each
 process is found among its own launcher's descendants, never by name across the machine.
 
   bench/footprint.py [--coilrun build/release/app/coilrun] [--rounds 5] [--play 15]
-                     [--idle 10] [--skip-peers]
+                     [--idle 10] [--skip-peers] [--floor build/release/bench/paint-floor]
 
 Needs Xvfb, openbox and xdotool; the peers are measured where installed.
 """
@@ -160,11 +162,12 @@ class Desktop:
 
 
 class Game:
-    def __init__(self, label, command, process_name, begin):
+    def __init__(self, label, command, process_name, begin, idles=True):
         self.label = label
         self.command = command
         self.process_name = process_name
         self.begin = begin  # what to do once its window is up, to reach play
+        self.idles = idles  # whether it has a state without input worth measuring
 
 
 class Run:
@@ -304,6 +307,7 @@ def main():
     parser.add_argument("--play", type=float, default=15)
     parser.add_argument("--idle", type=float, default=10)
     parser.add_argument("--skip-peers", action="store_true")
+    parser.add_argument("--floor", default="build/release/bench/paint-floor")
     args = parser.parse_args()
 
     for tool in ("Xvfb", "openbox", "xdotool"):
@@ -326,6 +330,12 @@ def main():
             else:
                 print(f"footprint: {peer.command[-1]} is not installed; left out")
 
+    floor = os.path.abspath(args.floor)
+    if os.access(floor, os.X_OK):
+        games.append(Game("Qt floor", [floor], "paint-floor", Run.focus, idles=False))
+    else:
+        print(f"footprint: {floor} is not built; the Qt floor is left out")
+
     desktop = Desktop()
     figures = {game.label: {"play": [], "rss": [], "launch": [], "idle": {}} for game in games}
     try:
@@ -341,6 +351,8 @@ def main():
                     into["rss"].append(rss)
                 finally:
                     run.stop()
+                if not game.idles:
+                    continue
                 run = Run(desktop, game)
                 try:
                     if game.process_name == "coilrun":
