@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "data_directory.h"
 #include "desktop_store.h"
 #include "main_window.h"
+#include "quit_signals.h"
 #include "replay_driver.h"
 #include "version.h"
 #include "window_settings.h"
@@ -141,13 +143,21 @@ int RunWindow(const coilrun::CommandLine& line, char* programName) {
     }
     options.helpDirectory = HelpDirectory();
     coilrun::MainWindow window(art, records, options);
+    // A desktop logging out, Ctrl+C or a closed terminal ends the game as Exit does, with
+    // the status a shell gives a program the signal ends.
+    const coilrun::QuitSignals quitSignals([&window](int signal) { window.Quit(128 + signal); });
     window.Start(static_cast<std::int64_t>(std::time(nullptr)));
-    if (line.fullscreen || kept.fullscreen) {
-        window.SetFullscreen(true);
+    int exitCode = 0;
+    if (const std::optional<int> quitEarly = window.QuitCode()) {
+        exitCode = *quitEarly;
     } else {
-        window.show();
+        if (line.fullscreen || kept.fullscreen) {
+            window.SetFullscreen(true);
+        } else {
+            window.show();
+        }
+        exitCode = QApplication::exec();
     }
-    const int exitCode = QApplication::exec();
     if (line.scale > 0) {
         kept.scale = line.scale;
     }

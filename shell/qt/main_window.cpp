@@ -135,6 +135,11 @@ void MainWindow::Start(std::int64_t secondsSinceEpoch) {
                             ": cannot be written; this session is not recorded");
         }
     }
+    if (quitCode_) {
+        // Ended from inside the start-up About box: a session without events, recorded so.
+        EndRecording();
+        return;
+    }
     sessionClock_.start();
     ControlsChanged();
     Repaint();
@@ -417,6 +422,7 @@ bool MainWindow::ShowHelp(HelpCommand command, int data) {
 }
 
 void MainWindow::Quit(int exitCode) {
+    quitCode_ = exitCode;
     mainClock_.stop();
     powerClock_.stop();
     EndRecording();

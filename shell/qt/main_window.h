@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,13 @@ class MainWindow : public QMainWindow, private Window {
     void SetFullscreen(bool on);
     bool IsFullscreen() const { return view_->IsFilling(); }
 
+    // Ends the session as the Exit command does: the clocks stop, the recording ends with its
+    // dump, and every event loop returns, a dialog's too, the main one with `exitCode`.
+    void Quit(int exitCode) override;
+    // The code it was asked to end with, once it was. Asked while the start-up About box was
+    // open, before any main loop ran, the session ends in Start and no main loop should run.
+    std::optional<int> QuitCode() const { return quitCode_; }
+
   protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -87,7 +95,6 @@ class MainWindow : public QMainWindow, private Window {
     void PostCommand(int commandId) override;
     void RearmMainClock(int periodMs) override;
     bool ShowHelp(HelpCommand command, int data) override;
-    void Quit(int exitCode) override;
     void ControlsChanged() override;
 
     void BuildMenu();
@@ -127,6 +134,7 @@ class MainWindow : public QMainWindow, private Window {
     QTimer audioRest_;
     std::unique_ptr<HelpWindow> help_;
     bool quietHighScoreErrors_ = false;
+    std::optional<int> quitCode_;
 };
 
 }  // namespace coilrun

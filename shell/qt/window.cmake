@@ -9,6 +9,7 @@ add_library(coilrun_qt STATIC
   ${CMAKE_CURRENT_LIST_DIR}/fitting_label.cpp
   ${CMAKE_CURRENT_LIST_DIR}/latin1_validator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_style.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/quit_signals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/replay_driver.cpp)
 target_link_libraries(coilrun_qt PUBLIC coilrun_screen coilrun_help coilrun_sdl Qt6::Widgets)

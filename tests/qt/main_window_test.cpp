@@ -12,12 +12,21 @@
 #include <filesystem>
 #include <functional>
 
+#include <chrono>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <thread>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "desktop_store.h"
 #include "main_window.h"
 #include "memory_store.h"
+#include "quit_signals.h"
 #include "replay_driver.h"
 #include "script_run.h"
 #include "state_dump.h"
@@ -177,6 +186,117 @@ TEST(Recording, TheWindowTheHeadlessModeAndTheReplayAgree) {
                                       static_cast<int>(options.replay.back().timestamp) + 30000));
     EXPECT_EQ(DumpState(window.GameShell()), windowEnd);
 }
+
+// The real program, started as a shell starts it, with the quit signals at their defaults.
+// Runs it on the offscreen platform with settings of its own, recording into `dir`.
+pid_t StartProgram(const fs::path& dir, const fs::path& record) {
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string_view text(*variable);
+        if (!text.starts_with("QT_QPA_PLATFORM=") && !text.starts_with("XDG_CONFIG_HOME=")) {
+            environment.emplace_back(text);
+        }
+    }
+    environment.push_back("QT_QPA_PLATFORM=offscreen");
+    environment.push_back("XDG_CONFIG_HOME=" + (dir / "config").string());
+    std::vector<std::string> arguments = {COILRUN_PROGRAM, "--record", record.string(),
+                                          "--data-dir", dir.string()};
+    const auto pointers = [](std::vector<std::string>& texts) {
+        std::vector<char*> list;
+        for (std::string& text : texts) {
+            list.push_back(text.data());
+        }
+        list.push_back(nullptr);
+        return list;
+    };
+    std::vector<char*> argv = pointers(arguments);
+    std::vector<char*> envp = pointers(environment);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t quits, none;
+    sigemptyset(&quits);
+    sigemptyset(&none);
+    for (const int s : QuitSignals::kSignals) {
+        sigaddset(&quits, s);
+    }
+    posix_spawnattr_setsigdefault(&attributes, &quits);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    pid_t pid = -1;
+    const int failed = posix_spawn(&pid, argv[0], nullptr, &attributes, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attributes);
+    EXPECT_EQ(failed, 0) << COILRUN_PROGRAM;
+    return failed == 0 ? pid : -1;
+}
+
+// Whether process `pid` has a handler for `signal`, as /proc tells.
+bool Catches(pid_t pid, int signal) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("SigCgt:")) {
+            return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1) & 1) != 0;
+        }
+    }
+    return false;
+}
+
+// Waits up to a minute for `pid` to end, and tells its wait status; kills it after that.
+std::optional<int> Ended(pid_t pid) {
+    using namespace std::chrono_literals;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            return status;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return std::nullopt;
+}
+
+struct QuitSignal {
+    int signal;
+    const char* name;
+};
+void PrintTo(const QuitSignal& quit, std::ostream* out) {
+    *out << quit.name;
+}
+
+class ProgramQuitSignal : public ::testing::TestWithParam<QuitSignal> {};
+
+// A desktop logging out, Ctrl+C or a closed terminal: the program ends as Exit ends it, the
+// recording closed by its dump of the true end state, with the status a shell reports for
+// a program the signal ended. The signal lands while the start-up About box holds its own
+// loop, before the main one: no way past that box on the offscreen platform.
+TEST_P(ProgramQuitSignal, EndsTheRecordingWithItsDumpAndExitsWith128PlusTheSignal) {
+    const int signal = GetParam().signal;
+    const TempDirectory scratch;
+    const fs::path dir = scratch.path();
+    const fs::path file = dir / "session.txt";
+    const pid_t program = StartProgram(dir, file);
+    ASSERT_GT(program, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Catches(program, signal); }, 60000));
+    kill(program, signal);
+    const std::optional<int> status = Ended(program);
+    ASSERT_TRUE(status) << "still running a minute after the signal";
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+    EXPECT_EQ(WEXITSTATUS(*status), 128 + signal);
+
+    const std::string recorded = ReadAll(file);
+    ASSERT_EQ(recorded.rfind("# coilrun replay 1\n@0 seed ", 0), 0u) << recorded;
+    const std::size_t end = recorded.rfind("\n# end ");
+    ASSERT_NE(end, std::string::npos) << recorded;
+    ASSERT_TRUE(recorded.ends_with("}\n")) << recorded;
+    const std::string dump = recorded.substr(end + 7, recorded.size() - end - 8);
+    EXPECT_EQ(dump, HeadlessEnd(recorded, dir));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ProgramQuitSignal,
+                         ::testing::Values(QuitSignal{SIGTERM, "Term"}, QuitSignal{SIGINT, "Int"},
+                                           QuitSignal{SIGHUP, "Hup"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A replay's own words reach the message that stops it as they stand: markup in a line is
 // shown, never obeyed (no bold, no pictures loaded).
