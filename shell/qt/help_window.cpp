@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
 
+#include "help_browser.h"
 #include "help_pages.h"
 
 namespace coilrun {
@@ -30,7 +30,7 @@ constexpr int kNarrowest = 210;
 HelpWindow::HelpWindow(QString pageDirectory, const QIcon& icon, int scale, QWidget* parent)
     : QWidget(parent, Qt::Window),
       pageDirectory_(std::move(pageDirectory)),
-      browser_(new QTextBrowser(this)) {
+      browser_(new HelpBrowser(this)) {
     setWindowTitle(QStringLiteral("Coilrun Help"));
     setWindowIcon(icon);
 
@@ -75,6 +75,7 @@ void HelpWindow::SetScale(int scale) {
     QFont text = font();
     text.setPixelSize(kTextPixels * scale);
     setFont(text);
+    browser_->SetScale(scale);
     if (!isVisible()) {
         resize(kLiked * scale);
     }

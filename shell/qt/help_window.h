@@ -7,9 +7,9 @@
 
 #include "window.h"
 
-class QTextBrowser;
-
 namespace coilrun {
+
+class HelpBrowser;
 
 // The help pages in a window of their own beside the game: our HTML pages, read from a
 // folder shipped with the program, in a browser with Back, Forward and Contents. The
@@ -17,10 +17,11 @@ namespace coilrun {
 class HelpWindow : public QWidget {
   public:
     // pageDirectory holds index.html and the other pages. With a parent the window still
-    // stands on its own, but closes with it. Its text is at the game's `scale`.
+    // stands on its own, but closes with it. Its text and pictures are at the game's `scale`.
     HelpWindow(QString pageDirectory, const QIcon& icon, int scale, QWidget* parent = nullptr);
 
-    // The text at `scale`, as the game's menus and dialogs: 13 pixels high per step. A closed
+    // The text at `scale`, as the game's menus and dialogs: 13 pixels high per step; the
+    // pictures enlarged `scale` times, pixel for pixel. A closed
     // window also takes the size it likes at that scale.
     void SetScale(int scale);
 
@@ -43,7 +44,7 @@ class HelpWindow : public QWidget {
 
     QString pageDirectory_;
     int scale_ = 0;
-    QTextBrowser* browser_;
+    HelpBrowser* browser_;
 };
 
 }  // namespace coilrun

@@ -73,11 +73,7 @@ struct PageContents {
     QSet<QString> anchors;
 };
 
-PageContents ReadPage(const QString& path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    QTextDocument document;
-    document.setHtml(QString::fromUtf8(file.readAll()));
+PageContents ContentsOf(const QTextDocument& document) {
     PageContents contents;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -96,6 +92,14 @@ PageContents ReadPage(const QString& path) {
         }
     }
     return contents;
+}
+
+PageContents ReadPage(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    QTextDocument document;
+    document.setHtml(QString::fromUtf8(file.readAll()));
+    return ContentsOf(document);
 }
 
 struct PageCase {
@@ -200,6 +204,43 @@ TEST(HelpWindowTest, TheTextGrowsWithTheGame) {
     window.close();
     window.SetScale(2);
     EXPECT_EQ(window.size(), QSize(880, 680)) << "a closed one takes the size it likes";
+}
+
+// Every picture of the page shown is drawn at `scale` times its size, pixel for pixel.
+void ExpectPicturesAt(HelpWindow& window, int scale) {
+    const QTextDocument& document = *BrowserOf(window).document();
+    const PageContents contents = ContentsOf(document);
+    ASSERT_FALSE(contents.images.empty()) << ShownFile(window);
+    for (const PageContents::Image& image : contents.images) {
+        const std::string where = ShownFile(window) + ": " + image.name.toStdString() +
+                                  " at scale " + std::to_string(scale);
+        const QImage picture(kHelpDirectory + QLatin1Char('/') + image.name);
+        ASSERT_FALSE(picture.isNull()) << where;
+        EXPECT_EQ(QSize(image.width, image.height), picture.size() * scale) << where;
+        const QImage shown = document.resource(QTextDocument::ImageResource, QUrl(image.name))
+                                 .value<QImage>()
+                                 .convertToFormat(picture.format());
+        EXPECT_EQ(shown, Enlarged(picture, scale)) << where;
+    }
+}
+
+TEST(HelpWindowTest, PicturesGrowWithTheGamePixelForPixel) {
+    HelpWindow window(kHelpDirectory, QIcon(), 2);
+    ASSERT_TRUE(window.Show(HelpCommand::Index, 0));
+    ExpectPicturesAt(window, 2);
+    window.SetScale(3);
+    ExpectPicturesAt(window, 3);
+    ASSERT_TRUE(window.Show(HelpCommand::Context, 4));
+    ExpectPicturesAt(window, 3);
+    window.SetScale(1);
+    ExpectPicturesAt(window, 1);
+    ButtonOf(window, QStringLiteral("&Back")).click();
+    EXPECT_EQ(ShownFile(window), "index.html");
+    ExpectPicturesAt(window, 1);
+    window.SetScale(2);
+    ButtonOf(window, QStringLiteral("&Forward")).click();
+    EXPECT_EQ(ShownFile(window), "objects.html");
+    ExpectPicturesAt(window, 2);
 }
 
 TEST(HelpWindowTest, ShowOpensAClosedWindowAgain) {

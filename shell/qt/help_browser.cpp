@@ -1,0 +1,67 @@
+#include "help_browser.h"
+
+#include <QImage>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextFragment>
+
+#include "artwork.h"
+
+namespace coilrun {
+
+HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent) {
+    connect(this, &QTextBrowser::sourceChanged, this, &HelpBrowser::EnlargePictures);
+}
+
+void HelpBrowser::SetScale(int scale) {
+    if (scale == scale_) {
+        return;
+    }
+    scale_ = scale;
+    if (source().isEmpty()) {
+        return;
+    }
+    // Read afresh, the page has its pictures at scale 1 again and loads them anew.
+    QScrollBar* bar = verticalScrollBar();
+    const double place = bar->maximum() > 0 ? double(bar->value()) / bar->maximum() : 0.0;
+    reload();
+    bar->setValue(static_cast<int>(place * bar->maximum()));
+}
+
+QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
+    const QVariant resource = QTextBrowser::loadResource(type, name);
+    if (type != QTextDocument::ImageResource) {
+        return resource;
+    }
+    const QImage picture = QImage::fromData(resource.toByteArray());
+    return picture.isNull() ? resource : QVariant(Enlarged(picture, scale_));
+}
+
+void HelpBrowser::EnlargePictures() {
+    if (scale_ == 1) {
+        return;
+    }
+    QTextCursor cursor(document());
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextImageFormat picture = fragment.charFormat().toImageFormat();
+            if (!picture.isValid()) {
+                continue;
+            }
+            // A picture without a size in the page takes the size of the enlarged picture.
+            if (picture.hasProperty(QTextFormat::ImageWidth)) {
+                picture.setWidth(picture.width() * scale_);
+            }
+            if (picture.hasProperty(QTextFormat::ImageHeight)) {
+                picture.setHeight(picture.height() * scale_);
+            }
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(picture);
+        }
+    }
+}
+
+}  // namespace coilrun

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QTextBrowser>
+
+namespace coilrun {
+
+// The browser of the help window. The pictures of its pages are drawn at its scale, each
+// of their pixels a solid square, as the game draws its own.
+class HelpBrowser : public QTextBrowser {
+  public:
+    explicit HelpBrowser(QWidget* parent = nullptr);
+
+    // Draws the pictures at `scale`, those of the page shown too.
+    void SetScale(int scale);
+
+  protected:
+    QVariant loadResource(int type, const QUrl& name) override;
+
+  private:
+    // A page as its file has it gives the pictures' sizes at scale 1.
+    void EnlargePictures();
+
+    int scale_ = 1;
+};
+
+}  // namespace coilrun
