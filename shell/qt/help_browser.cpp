@@ -5,10 +5,35 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFragment>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QVector>
 
 #include "artwork.h"
 
 namespace coilrun {
+
+namespace {
+
+// Columns as wide as so many pixels hold pictures: they widen with them.
+void WidenFixedColumns(QTextFrame* frame, int scale) {
+    for (QTextFrame* child : frame->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(child)) {
+            QTextTableFormat format = table->format();
+            QVector<QTextLength> widths = format.columnWidthConstraints();
+            for (QTextLength& width : widths) {
+                if (width.type() == QTextLength::FixedLength) {
+                    width = QTextLength(QTextLength::FixedLength, width.rawValue() * scale);
+                }
+            }
+            format.setColumnWidthConstraints(widths);
+            table->setFormat(format);
+        }
+        WidenFixedColumns(child, scale);
+    }
+}
+
+}  // namespace
 
 HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent) {
     connect(this, &QTextBrowser::sourceChanged, this, &HelpBrowser::EnlargePictures);
@@ -62,6 +87,7 @@ void HelpBrowser::EnlargePictures() {
             cursor.setCharFormat(picture);
         }
     }
+    WidenFixedColumns(document()->rootFrame(), scale_);
 }
 
 }  // namespace coilrun

@@ -17,7 +17,8 @@ class HelpBrowser : public QTextBrowser {
     QVariant loadResource(int type, const QUrl& name) override;
 
   private:
-    // A page as its file has it gives the pictures' sizes at scale 1.
+    // A page as its file has it gives the sizes of pictures, and of the columns that hold
+    // them, at scale 1.
     void EnlargePictures();
 
     int scale_ = 1;

@@ -13,6 +13,8 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QUrl>
 #include <map>
 #include <stdexcept>
@@ -71,7 +73,21 @@ struct PageContents {
     };
     std::vector<Image> images;
     QSet<QString> anchors;
+    std::vector<double> fixedColumnWidths;
 };
+
+void CollectFixedColumns(QTextFrame* frame, std::vector<double>& widths) {
+    for (QTextFrame* child : frame->childFrames()) {
+        if (const auto* table = qobject_cast<QTextTable*>(child)) {
+            for (const QTextLength& width : table->format().columnWidthConstraints()) {
+                if (width.type() == QTextLength::FixedLength) {
+                    widths.push_back(width.rawValue());
+                }
+            }
+        }
+        CollectFixedColumns(child, widths);
+    }
+}
 
 PageContents ContentsOf(const QTextDocument& document) {
     PageContents contents;
@@ -91,6 +107,7 @@ PageContents ContentsOf(const QTextDocument& document) {
             }
         }
     }
+    CollectFixedColumns(document.rootFrame(), contents.fixedColumnWidths);
     return contents;
 }
 
@@ -206,7 +223,8 @@ TEST(HelpWindowTest, TheTextGrowsWithTheGame) {
     EXPECT_EQ(window.size(), QSize(880, 680)) << "a closed one takes the size it likes";
 }
 
-// Every picture of the page shown is drawn at `scale` times its size, pixel for pixel.
+// Every picture of the page shown is drawn at `scale` times its size, pixel for pixel, in
+// columns as many times as wide as the page has them.
 void ExpectPicturesAt(HelpWindow& window, int scale) {
     const QTextDocument& document = *BrowserOf(window).document();
     const PageContents contents = ContentsOf(document);
@@ -222,6 +240,13 @@ void ExpectPicturesAt(HelpWindow& window, int scale) {
                                  .convertToFormat(picture.format());
         EXPECT_EQ(shown, Enlarged(picture, scale)) << where;
     }
+    std::vector<double> widths =
+        ReadPage(kHelpDirectory + QLatin1Char('/') + QString::fromStdString(ShownFile(window)))
+            .fixedColumnWidths;
+    for (double& width : widths) {
+        width *= scale;
+    }
+    EXPECT_EQ(contents.fixedColumnWidths, widths) << ShownFile(window);
 }
 
 TEST(HelpWindowTest, PicturesGrowWithTheGamePixelForPixel) {
