@@ -19,9 +19,9 @@
 #include "chiselled_button.h"
 #include "chiselled_style.h"
 #include "command_ids.h"
+#include "fitting_edit.h"
 #include "fitting_label.h"
 #include "latin1.h"
-#include "latin1_validator.h"
 #include "menu_style.h"
 #include "message_box_layout.h"
 #include "qt_message_box.h"
@@ -165,11 +165,7 @@ void QtDialog::Build(const Artwork& art) {
                 break;
             }
             case ControlKind::Edit: {
-                auto* edit = new QLineEdit(this);
-                edit->setMaxLength(control.limit);
-                if (control.latin1Only) {
-                    edit->setValidator(new Latin1Validator(edit));
-                }
+                auto* edit = new FittingEdit(control.limit, control.latin1Only, this);
                 // A full field, or a character the game cannot keep: refused with a beep.
                 connect(edit, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
                 widget = edit;
@@ -254,8 +250,8 @@ void QtDialog::SetItemText(int id, const std::string& text) {
         fitting->SetWholeText(value);
     } else if (auto* label = qobject_cast<QLabel*>(found->second)) {
         label->setText(value);
-    } else if (auto* edit = qobject_cast<QLineEdit*>(found->second)) {
-        edit->setText(value);
+    } else if (auto* edit = dynamic_cast<FittingEdit*>(found->second)) {
+        edit->SetWholeText(value);
     }
 }
 
@@ -487,8 +483,11 @@ bool QtDialog::HasSelection(int id) const {
 
 void QtDialog::Type(int id, const std::string& text) {
     const auto found = controls_.find(id);
-    if (auto* edit = found == controls_.end() ? nullptr : qobject_cast<QLineEdit*>(found->second)) {
-        edit->setText(QString::fromUtf8(text.c_str()));
+    // A replay's text is held whole, as the headless mode holds it: it takes the field's
+    // character limit, not its width, which only a window knows.
+    auto* edit = found == controls_.end() ? nullptr : dynamic_cast<FittingEdit*>(found->second);
+    if (edit != nullptr) {
+        edit->SetWholeText(QString::fromUtf8(text.c_str()));
     }
 }
 

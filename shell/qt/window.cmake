@@ -7,6 +7,7 @@ add_library(coilrun_qt STATIC
   ${CMAKE_CURRENT_LIST_DIR}/qt_message_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/chiselled_button.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fitting_label.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fitting_edit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/latin1_validator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_style.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quit_signals.cpp

@@ -5,11 +5,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
 #include <string_view>
 
 #include "chiselled_button.h"
+#include "fitting_edit.h"
 #include "fitting_label.h"
 #include "menu_style.h"
 #include "modal_stack.h"
@@ -260,6 +262,75 @@ TEST(DialogWindow, NamesAndQuotesRefuseWhatLatin1CannotHold) {
     EXPECT_EQ(name->text(), QString::fromUtf8("AéB"));
     name->insert(QString::fromUtf8("x€y"));
     EXPECT_EQ(name->text(), QString::fromUtf8("AéB")) << "a paste holding one is refused whole";
+}
+
+// Where the caret is drawn once `edit` has been painted with the caret at the end: left of
+// where the text ends when the text has scrolled.
+int CaretLeftAsShown(FittingEdit& edit) {
+    edit.end(false);
+    edit.grab();
+    return edit.inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+}
+
+TEST(DialogWindow, EditFieldsTakeWhatTheirWidthShowsAndNoMore) {
+    const Artwork art;
+    struct Case {
+        std::string_view dialog;
+        QChar letter;
+        int limit;  // the field's character limit
+    };
+    // The name field holds fewer wide letters than its limit, and its limit of narrow ones;
+    // the file name field holds many narrow letters, yet not its limit.
+    for (const Case& c : {Case{"DL_EDITSCORE", QLatin1Char('W'), 19},
+                          Case{"DL_EDITSCORE", QLatin1Char('i'), 19},
+                          Case{"DL_SAVEWORLD", QLatin1Char('i'), 79}}) {
+        for (int scale : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << c.dialog << ", " << c.letter.toLatin1()
+                                            << ", scale " << scale);
+            LaidOut laidOut(art, c.dialog, scale);
+            auto* field =
+                dynamic_cast<FittingEdit*>(laidOut.dialog.findChildren<QLineEdit*>().value(0));
+            ASSERT_NE(field, nullptr);
+            ASSERT_EQ(field->font().pixelSize(), laidOut.dialog.font().pixelSize());
+            const QFontMetrics metrics = field->fontMetrics();
+            const int emptyCaret = CaretLeftAsShown(*field);
+            QSignalSpy beeps(field, &QLineEdit::inputRejected);
+            const int typed = c.limit + 10;
+            for (int k = 0; k < typed; ++k) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c.letter));
+                QApplication::sendEvent(field, &press);
+            }
+            const QString held = field->text();
+            ASSERT_EQ(held, QString(held.size(), c.letter));
+            EXPECT_EQ(beeps.count(), typed - held.size()) << "each refused key beeps";
+            const int advance = metrics.horizontalAdvance(held);
+            EXPECT_LE(advance, field->TextRoom());
+            EXPECT_EQ(CaretLeftAsShown(*field), emptyCaret + advance) << "the text never scrolls";
+            const QString oneMore = held + c.letter;
+            if (c.letter == QLatin1Char('W')) {
+                EXPECT_LT(held.size(), c.limit);
+            }
+            if (held.size() < c.limit) {
+                EXPECT_GT(metrics.horizontalAdvance(oneMore), field->TextRoom());
+                // The program may put in more than fits; that text does scroll.
+                field->SetWholeText(oneMore);
+                EXPECT_LT(CaretLeftAsShown(*field), emptyCaret + advance + metrics.horizontalAdvance(c.letter));
+            } else {
+                EXPECT_EQ(held.size(), c.limit);
+                EXPECT_LE(metrics.horizontalAdvance(oneMore), field->TextRoom())
+                    << "the limit, not the width, stopped it";
+            }
+
+            // A paste keeps what fits of it, before what follows the caret.
+            field->setText(QString(c.letter));
+            field->home(false);
+            beeps.clear();
+            field->insert(QString(typed, c.letter));
+            EXPECT_EQ(field->text(), held);
+            EXPECT_EQ(field->cursorPosition(), held.size() - 1);
+            EXPECT_EQ(beeps.count(), 1) << "a paste cut short beeps once";
+        }
+    }
 }
 
 struct LoadDialogTest : ::testing::Test {
