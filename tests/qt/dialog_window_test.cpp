@@ -281,12 +281,12 @@ TEST(DialogWindow, EditFieldsTakeWhatTheirWidthShowsAndNoMore) {
     };
     // The name field holds fewer wide letters than its limit, and its limit of narrow ones;
     // the file name field holds many narrow letters, yet not its limit.
-    for (const Case& c : {Case{"DL_EDITSCORE", QLatin1Char('W'), 19},
-                          Case{"DL_EDITSCORE", QLatin1Char('i'), 19},
-                          Case{"DL_SAVEWORLD", QLatin1Char('i'), 79}}) {
+    for (const Case& c :
+         {Case{"DL_EDITSCORE", QLatin1Char('W'), 19}, Case{"DL_EDITSCORE", QLatin1Char('i'), 19},
+          Case{"DL_SAVEWORLD", QLatin1Char('i'), 79}}) {
         for (int scale : {1, 2}) {
-            SCOPED_TRACE(testing::Message() << c.dialog << ", " << c.letter.toLatin1()
-                                            << ", scale " << scale);
+            SCOPED_TRACE(testing::Message()
+                         << c.dialog << ", " << c.letter.toLatin1() << ", scale " << scale);
             LaidOut laidOut(art, c.dialog, scale);
             auto* field =
                 dynamic_cast<FittingEdit*>(laidOut.dialog.findChildren<QLineEdit*>().value(0));
@@ -314,7 +314,8 @@ TEST(DialogWindow, EditFieldsTakeWhatTheirWidthShowsAndNoMore) {
                 EXPECT_GT(metrics.horizontalAdvance(oneMore), field->TextRoom());
                 // The program may put in more than fits; that text does scroll.
                 field->SetWholeText(oneMore);
-                EXPECT_LT(CaretLeftAsShown(*field), emptyCaret + advance + metrics.horizontalAdvance(c.letter));
+                EXPECT_LT(CaretLeftAsShown(*field),
+                          emptyCaret + advance + metrics.horizontalAdvance(c.letter));
             } else {
                 EXPECT_EQ(held.size(), c.limit);
                 EXPECT_LE(metrics.horizontalAdvance(oneMore), field->TextRoom())
