@@ -21,8 +21,8 @@ class HelpWindow : public QWidget {
     HelpWindow(QString pageDirectory, const QIcon& icon, int scale, QWidget* parent = nullptr);
 
     // The text at `scale`, as the game's menus and dialogs: 13 pixels high per step; the
-    // pictures enlarged `scale` times, pixel for pixel. A closed
-    // window also takes the size it likes at that scale.
+    // pictures enlarged `scale` times, pixel for pixel. A closed window also takes the size
+    // it likes at that scale.
     void SetScale(int scale);
 
     // Shows the page of the command (for Context, the page of help context 2..6), opening
