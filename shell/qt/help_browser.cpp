@@ -1,5 +1,6 @@
 #include "help_browser.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -8,6 +9,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <QVector>
+#include <algorithm>
 
 #include "artwork.h"
 
@@ -44,14 +46,27 @@ void HelpBrowser::SetScale(int scale) {
         return;
     }
     scale_ = scale;
-    if (source().isEmpty()) {
-        return;
+    if (!source().isEmpty()) {
+        // Read afresh, the page has its pictures at scale 1 again and loads them anew.
+        KeepingPlace([this] { reload(); });
     }
-    // Read afresh, the page has its pictures at scale 1 again and loads them anew.
-    QScrollBar* bar = verticalScrollBar();
-    const double place = bar->maximum() > 0 ? double(bar->value()) / bar->maximum() : 0.0;
-    reload();
-    bar->setValue(static_cast<int>(place * bar->maximum()));
+}
+
+void HelpBrowser::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        KeepingPlace([this, event] { QTextBrowser::changeEvent(event); });
+    } else {
+        QTextBrowser::changeEvent(event);
+    }
+}
+
+void HelpBrowser::KeepingPlace(const std::function<void()>& relayout) {
+    const int top = cursorForPosition(QPoint(0, 0)).position();
+    relayout();
+    document()->documentLayout()->documentSize();  // lays the page out, scroll bars and all
+    QTextCursor cursor(document());
+    cursor.setPosition(std::min(top, document()->characterCount() - 1));
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + cursorRect(cursor).top());
 }
 
 QVariant HelpBrowser::loadResource(int type, const QUrl& name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTextBrowser>
+#include <functional>
 
 namespace coilrun {
 
@@ -15,11 +16,15 @@ class HelpBrowser : public QTextBrowser {
 
   protected:
     QVariant loadResource(int type, const QUrl& name) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     // A page as its file has it gives the sizes of pictures, and of the columns that hold
     // them, at scale 1.
     void EnlargePictures();
+
+    // Lays the page out anew with the text that was at the top still there.
+    void KeepingPlace(const std::function<void()>& relayout);
 
     int scale_ = 1;
 };

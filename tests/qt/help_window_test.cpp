@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -266,6 +267,19 @@ TEST(HelpWindowTest, PicturesGrowWithTheGamePixelForPixel) {
     ButtonOf(window, QStringLiteral("&Forward")).click();
     EXPECT_EQ(ShownFile(window), "objects.html");
     ExpectPicturesAt(window, 2);
+}
+
+TEST(HelpWindowTest, ANewScaleKeepsTheTextAtTheTop) {
+    HelpWindow window(kHelpDirectory, QIcon(), 1);
+    ASSERT_TRUE(window.Show(HelpCommand::Context, 4));
+    QTextBrowser& browser = BrowserOf(window);
+    browser.verticalScrollBar()->setValue(browser.verticalScrollBar()->maximum() / 2);
+    const int top = browser.cursorForPosition(QPoint(0, 0)).position();
+    ASSERT_GT(top, 0);
+    for (int scale : {3, 2}) {
+        window.SetScale(scale);
+        EXPECT_EQ(browser.cursorForPosition(QPoint(0, 0)).position(), top) << scale;
+    }
 }
 
 TEST(HelpWindowTest, ShowOpensAClosedWindowAgain) {
