@@ -25,6 +25,35 @@ async function answer(page, text, button) {
   await page.waitForSelector('.dialog.message', { state: 'detached' });
 }
 
+test('the name field takes what its width shows: fewer wide letters than narrow ones, a paste cut', async () => {
+  const game = await openGame();
+  const { page } = game;
+  try {
+    await closeAboutBox(page);
+    for (const line of ['set score 120', 'set lives 0', 'set state 6']) {
+      assert.equal(await page.evaluate(line => window.Coilrun.feed(line), line), '');
+    }
+    await answer(page, 'Game Over, You got 120 points!', 1);
+    const entry = await waitForDialog(page, 'DL_EDITSCORE');
+    const name = await entry.$('[data-control="850"]');
+    const shown = () => name.evaluate(e => ({ value: e.value, fits: e.scrollWidth <= e.clientWidth }));
+    await page.keyboard.type('W'.repeat(30));
+    const wide = await shown();
+    assert.match(wide.value, /^W+$/);
+    assert.ok(wide.value.length > 0 && wide.value.length < 19, wide.value);
+    assert.equal(wide.fits, true);
+    await name.evaluate(e => { e.value = ''; });
+    await page.keyboard.type('i'.repeat(30));
+    assert.deepEqual(await shown(), { value: 'i'.repeat(19), fits: true }, 'the limit stops narrow letters');
+    await name.evaluate(e => { e.value = 'W'; e.setSelectionRange(0, 0); });
+    await page.keyboard.insertText('W'.repeat(30));
+    assert.deepEqual(await shown(), { value: wide.value, fits: true }, 'a paste keeps what fits');
+    assert.deepEqual(game.problems, []);
+  } finally {
+    await game.done();
+  }
+});
+
 test('a high score entered at a game over is kept across a reload, byte for byte the desktop file', async () => {
   const game = await openGame();
   const { page } = game;

@@ -134,6 +134,24 @@ export class Dialogs {
         input.autocomplete = 'off';
         input.spellcheck = false;
         input.dataset.control = control.id;
+        // Such a field never scrolls: typing stops at its visible width, a paste keeps what
+        // fits of it. What was put in ends at the caret; what follows it was there before.
+        let before = '';
+        input.addEventListener('beforeinput', () => { before = input.value; });
+        input.addEventListener('input', () => {
+          const value = input.value;
+          if (input.scrollWidth <= input.clientWidth || value.length <= before.length) return;
+          const caret = input.selectionEnd;
+          const tail = value.slice(caret);
+          let head = 0;
+          while (head < caret && head < before.length - tail.length && before[head] === value[head]) head++;
+          let kept = caret - head;
+          do {
+            kept--;
+            input.value = value.slice(0, head + kept) + tail;
+          } while (kept > 0 && input.scrollWidth > input.clientWidth);
+          input.setSelectionRange(head + kept, head + kept);
+        });
         return input;
       }
       case 'list': {
