@@ -312,7 +312,8 @@ void MainWindow::SetFullscreen(bool on) {
         ShowMenusAt(scale);
         view_->FillSpace(scale);
         layout()->setSizeConstraint(QLayout::SetMinAndMaxSize);
-        showFullScreen();
+        // Once the menus' new size is laid out: a relayout after the request undoes it.
+        QTimer::singleShot(0, this, [this] { showFullScreen(); });
     } else {
         ShowMenusAt(options_.scale);
         view_->ShowAtScale(options_.scale);

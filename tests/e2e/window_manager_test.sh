@@ -5,7 +5,7 @@
 # dialogs and message boxes bring their own caption and get no frame, so no minimise or
 # maximise box, from the window manager; the keyboard is the game's again when each
 # closes; F11 fills the screen and F11 leaves it; the new-score dialog of a replayed game over
-# has its caption and leaves the game un-iconified.
+# has its caption and leaves the game un-iconified; F11 fills the screen from scale 1 too.
 # Usage: window_manager_test.sh COILRUN_PROGRAM
 # Exits 77 (skipped) when Xvfb, openbox, xdotool or xprop is missing.
 set -euo pipefail
@@ -118,3 +118,20 @@ xdotool key Return
 wait_for "the high-score list" 30 dialog_titled Coilrun
 ! xprop -id "$(main_window)" _NET_WM_STATE | grep -q HIDDEN || fail "the game was iconified"
 echo "game over, the new-score dialog: its own chrome, the game not iconified: ok"
+
+# From scale 1 the menus grow for the filled screen before it fills; F11 still fills it.
+kill "$game"
+wait "$game" 2>/dev/null || true
+scale=1
+"$program" --scale 1 --data-dir "$work/data" 2>"$work/small.log" &
+game=$!
+wait_for "the About box at scale 1" 60 dialog_open
+xdotool key Return
+wait_for "the main window at scale 1" 60 main_shown
+wait_for "the About box to close" 30 no_dialog
+main=$(main_window)
+wait_for "the keyboard with the game at scale 1" 30 keyboard_with_game
+xdotool key F11
+wait_for "fullscreen from scale 1" 30 fills
+xprop -id "$main" _NET_WM_STATE | grep -q FULLSCREEN || fail "F11 made no fullscreen window from scale 1"
+echo "F11 from scale 1: ok"
