@@ -19,7 +19,11 @@ xvfb=
 wm=
 game=
 cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null || true
+  if [ -n "$game" ] && kill "$game" 2>/dev/null; then
+    # It ends as Exit does, writing its settings: let it finish before its folder goes.
+    for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$game" 2>/dev/null || true
+  fi
   [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
   rm -rf "$work"
