@@ -25,16 +25,21 @@ async function answer(page, text, button) {
   await page.waitForSelector('.dialog.message', { state: 'detached' });
 }
 
+// A game over with 120 points, past its message box: the new-score dialog, open.
+async function scoreEntry(page) {
+  await closeAboutBox(page);
+  for (const line of ['set score 120', 'set lives 0', 'set state 6']) {
+    assert.equal(await page.evaluate(line => window.Coilrun.feed(line), line), '');
+  }
+  await answer(page, 'Game Over, You got 120 points!', 1);
+  return waitForDialog(page, 'DL_EDITSCORE');
+}
+
 test('the name field takes what its width shows: fewer wide letters than narrow ones, a paste cut', async () => {
   const game = await openGame();
   const { page } = game;
   try {
-    await closeAboutBox(page);
-    for (const line of ['set score 120', 'set lives 0', 'set state 6']) {
-      assert.equal(await page.evaluate(line => window.Coilrun.feed(line), line), '');
-    }
-    await answer(page, 'Game Over, You got 120 points!', 1);
-    const entry = await waitForDialog(page, 'DL_EDITSCORE');
+    const entry = await scoreEntry(page);
     const name = await entry.$('[data-control="850"]');
     const shown = () => name.evaluate(e => ({ value: e.value, fits: e.scrollWidth <= e.clientWidth }));
     await page.keyboard.type('W'.repeat(30));
@@ -58,12 +63,7 @@ test('a high score entered at a game over is kept across a reload, byte for byte
   const game = await openGame();
   const { page } = game;
   try {
-    await closeAboutBox(page);
-    for (const line of ['set score 120', 'set lives 0', 'set state 6']) {
-      assert.equal(await page.evaluate(line => window.Coilrun.feed(line), line), '');
-    }
-    await answer(page, 'Game Over, You got 120 points!', 1);
-    const entry = await waitForDialog(page, 'DL_EDITSCORE');
+    const entry = await scoreEntry(page);
     assert.equal(await entry.$eval('[data-control="850"]', e => e === document.activeElement), true);
     await page.keyboard.type('Ada');
     await page.keyboard.press('Tab');
