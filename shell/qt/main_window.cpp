@@ -313,7 +313,11 @@ void MainWindow::SetFullscreen(bool on) {
         view_->FillSpace(scale);
         layout()->setSizeConstraint(QLayout::SetMinAndMaxSize);
         // Once the menus' new size is laid out: a relayout after the request undoes it.
-        QTimer::singleShot(0, this, [this] { showFullScreen(); });
+        QTimer::singleShot(0, this, [this] {
+            if (IsFullscreen()) {  // not left again meanwhile
+                showFullScreen();
+            }
+        });
     } else {
         ShowMenusAt(options_.scale);
         view_->ShowAtScale(options_.scale);

@@ -149,9 +149,12 @@ void ScreenView::Place(int scale, QPoint origin) {
     }
 }
 
+QRect ScreenView::Shown(const QRect& screenArea) const {
+    return QRect(origin_ + screenArea.topLeft() * scale_, screenArea.size() * scale_);
+}
+
 void ScreenView::ShowArea(const QRect& screenArea) {
-    update(origin_.x() + screenArea.x() * scale_, origin_.y() + screenArea.y() * scale_,
-           screenArea.width() * scale_, screenArea.height() * scale_);
+    update(Shown(screenArea));
 }
 
 void ScreenView::ShowCell(int column, int row) {
@@ -176,9 +179,9 @@ void ScreenView::ShowChangedCells() {
             const int first = std::countr_zero(columns);
             const int count = std::countr_one(columns >> first);
             columns &= ~(((std::uint64_t{1} << count) - 1) << first);
-            const ScreenRect cell = CellRect(first, row);
-            runs_.emplace_back(origin_.x() + cell.x * scale_, origin_.y() + cell.y * scale_,
-                               count * cell.width * scale_, cell.height * scale_);
+            const QRect cell = ToQRect(CellRect(first, row));
+            runs_.push_back(
+                Shown(QRect(cell.topLeft(), QSize(cell.width() * count, cell.height()))));
         }
     }
     QRegion region;
@@ -206,7 +209,7 @@ void ScreenView::paintEvent(QPaintEvent* event) {
         const QRect local = inside.translated(-origin_);
         const QRect source(QPoint(local.left() / scale_, local.top() / scale_),
                            QPoint(local.right() / scale_, local.bottom() / scale_));
-        const QRect target(origin_ + source.topLeft() * scale_, source.size() * scale_);
+        const QRect target = Shown(source);
         if (direct.image != nullptr &&
             direct.image->rect().contains(target.translated(direct.offset))) {
             const QPoint at = target.topLeft() + direct.offset;

@@ -53,6 +53,8 @@ class ScreenView : public QWidget {
 
   private:
     void Place(int scale, QPoint origin);
+    // Where `screenArea`, in screen pixels, lies in the widget.
+    QRect Shown(const QRect& screenArea) const;
     // The screen pixels `source`, enlarged and drawn through the painter a band at a time.
     void DrawScaled(QPainter& painter, const QRect& source);
     void ShowChangedCells();
