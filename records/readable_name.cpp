@@ -120,4 +120,15 @@ std::string LineSafeText(std::string_view bytes) {
     return out;
 }
 
+std::string Utf8Prefix(std::string_view utf8, std::size_t characters) {
+    std::size_t end = 0;
+    for (std::size_t count = 0; end < utf8.size() && count < characters; ++count) {
+        ++end;
+        while (end < utf8.size() && (static_cast<std::uint8_t>(utf8[end]) & 0xC0) == 0x80) {
+            ++end;
+        }
+    }
+    return std::string(utf8.substr(0, end));
+}
+
 }  // namespace coilrun

@@ -20,4 +20,7 @@ std::string ReadableName(std::string_view bytes);
 // unchanged, so texts that are readable names already are never escaped twice.
 std::string LineSafeText(std::string_view bytes);
 
+// The first `characters` characters of a UTF-8 text, never cutting one in half.
+std::string Utf8Prefix(std::string_view utf8, std::size_t characters);
+
 }  // namespace coilrun

@@ -19,17 +19,6 @@ std::string Latin1ToUtf8(std::string_view latin1) {
     return out;
 }
 
-std::string Utf8Prefix(std::string_view utf8, std::size_t characters) {
-    std::size_t end = 0;
-    for (std::size_t count = 0; end < utf8.size() && count < characters; ++count) {
-        ++end;
-        while (end < utf8.size() && (static_cast<std::uint8_t>(utf8[end]) & 0xC0) == 0x80) {
-            ++end;
-        }
-    }
-    return std::string(utf8.substr(0, end));
-}
-
 std::string Utf8ToLatin1(std::string_view utf8) {
     std::string out;
     std::size_t i = 0;

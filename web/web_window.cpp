@@ -6,10 +6,9 @@
 #include "cue_notes.h"
 #include "game_clock.h"
 #include "help_pages.h"
-#include "high_score_table.h"
-#include "latin1.h"
 #include "page_descriptions.h"
 #include "random_source.h"
+#include "record_import.h"
 #include "screen_layout.h"
 #include "script_apply.h"
 #include "state_dump.h"
@@ -26,8 +25,6 @@ constexpr double kIdleWaitMs = 1000;
 constexpr double kDueSlackMs = 1;
 
 constexpr int kPadStartBit = 1 << 4;
-// The longest name the Save dialog takes.
-constexpr std::size_t kWorldNameLimit = 79;
 constexpr std::array<int, 4> kPadArrowKeys{37, 38, 39, 40};
 
 // A waiting message box: the player's answer, or a replay's, ends it.
@@ -265,19 +262,9 @@ void WebWindow::ImportScores() {
     if (!file) {
         return;
     }
-    if (file->bytes.size() != kHighScoreTableBytes) {
-        ReportFileError(file->name + " is not a Coilrun high-score file: it holds " +
-                        std::to_string(file->bytes.size()) + " bytes, a table " +
-                        std::to_string(kHighScoreTableBytes) + ". The scores stay as they were.");
-        return;
-    }
-    HighScoreStore& scores = shell_.highScores;
-    const HighScoreTable before = scores.table;
-    scores.table = TableFromImage(file->bytes);
-    scores.inMemoryOnly = false;
-    if (const FileResult saved = SaveHighScores(scores)) {
-        scores.table = before;
-        ReportFileError(saved->Describe());
+    const ImportResult result = ImportHighScores(shell_.highScores, file->name, file->bytes);
+    if (!result.problem.empty()) {
+        ReportFileError(result.problem);
         return;
     }
     page::ReportProblem("The high scores of " + file->name + " are now this page's.");
@@ -288,28 +275,12 @@ void WebWindow::ImportWorld() {
     if (!file) {
         return;
     }
-    if (file->bytes.size() != static_cast<std::size_t>(kBoardBytes)) {
-        ReportFileError(file->name + " is not a Coilrun world: a world file holds " +
-                        std::to_string(kBoardBytes) + " bytes, this one " +
-                        std::to_string(file->bytes.size()) + ".");
+    const ImportResult result = coilrun::ImportWorld(records_, file->name, file->bytes);
+    if (!result.problem.empty()) {
+        ReportFileError(result.problem);
         return;
     }
-    // The file's own name, without any folder, as the Save dialog would take it; a name
-    // already taken gets a number, so nothing kept is written over.
-    std::string base = file->name.substr(file->name.find_last_of("/\\") + 1);
-    base = Utf8Prefix(base, kWorldNameLimit - 4);
-    if (base.empty() || base == "." || base == "..") {
-        base = "imported-world";
-    }
-    std::string name = base;
-    for (int copy = 2; !records_.Read(name, 0).missing && copy < 100; ++copy) {
-        name = base + " (" + std::to_string(copy) + ")";
-    }
-    if (const FileResult saved = records_.Write(name, file->bytes)) {
-        ReportFileError(saved->Describe());
-        return;
-    }
-    page::ReportProblem(name + " is among your worlds: Load... in paint mode opens it.");
+    page::ReportProblem(result.record + " is among your worlds: Load... in paint mode opens it.");
 }
 
 void WebWindow::Settle() {

@@ -66,5 +66,12 @@ TEST(LineSafeText, EscapesWhatBreaksALineAndLeavesReadableTextAlone) {
     }
 }
 
+TEST(ReadableName, Utf8PrefixCountsCharactersNotBytes) {
+    EXPECT_EQ(Utf8Prefix("ÀÉÎõü and more", 3), "ÀÉÎ");
+    EXPECT_EQ(Utf8Prefix("🐍🐍🐍", 2), "🐍🐍");
+    EXPECT_EQ(Utf8Prefix("short", 19), "short");
+    EXPECT_EQ(Utf8Prefix("", 5), "");
+}
+
 }  // namespace
 }  // namespace coilrun

@@ -31,12 +31,5 @@ TEST(Latin1, WhatLatin1CannotHoldBecomesOneQuestionMarkPerCharacter) {
     }
 }
 
-TEST(Latin1, PrefixCountsCharactersNotBytes) {
-    EXPECT_EQ(Utf8Prefix("ÀÉÎõü and more", 3), "ÀÉÎ");
-    EXPECT_EQ(Utf8Prefix("🐍🐍🐍", 2), "🐍🐍");
-    EXPECT_EQ(Utf8Prefix("short", 19), "short");
-    EXPECT_EQ(Utf8Prefix("", 5), "");
-}
-
 }  // namespace
 }  // namespace coilrun
