@@ -17,6 +17,7 @@
 #include "main_window.h"
 #include "quit_signals.h"
 #include "replay_driver.h"
+#include "session/replay_file.h"
 #include "version.h"
 #include "window_settings.h"
 #include "windowless_actions.h"
@@ -117,7 +118,7 @@ int RunWindow(const coilrun::CommandLine& line, char* programName) {
             std::cerr << "coilrun: " << file.problem << "\n";
             return 1;
         }
-        replay = std::move(file.lines);
+        replay = std::move(file.steps);
     }
     // Qt sees the program's name only: every option was ours, and a value such as a file
     // name must not be taken for one of Qt's own.

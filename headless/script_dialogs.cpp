@@ -117,7 +117,7 @@ void ScriptRun::RunDialog(DialogProcedure& procedure) {
     const DialogTemplate* layout = FindDialogTemplate(procedure.TemplateName());
     ScriptDialog dialog(*this, *layout, procedure);
     // The start-up About box closes by itself: nobody is there to press OK yet.
-    dialog.Run(startingUp_);
+    dialog.Run(StartingUp());
 }
 
 int ScriptRun::ShowMessage(const std::string& text, int style) {

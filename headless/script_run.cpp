@@ -1,9 +1,6 @@
 #include "script_run.h"
 
-#include "command_ids.h"
-#include "game_clock.h"
-#include "script_apply.h"
-#include "state_dump.h"
+#include "script/state_dump.h"
 
 namespace coilrun {
 
@@ -29,21 +26,22 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err, RecordStor
 
 ScriptRun::ScriptRun(std::istream& in, std::ostream& out, std::ostream& err, RecordStore& records,
                      const ScriptOptions& options)
-    : reader_(in), out_(out), err_(err), options_(options), shell_(*this, records) {
+    : reader_(in, ReplayUse::ScriptOrReplay),
+      out_(out),
+      err_(err),
+      options_(options),
+      session_(*this, records) {
     // Untraced draws show nothing here, so the rules need not make them.
-    shell_.SetDrawsTiles(traceDraw_);
+    session_.shell.SetDrawsTiles(traceDraw_);
 }
 
 int ScriptRun::Run() {
     try {
-        startingUp_ = true;
-        shell_.Create();
-        startingUp_ = false;
-        shell_.game.randomState = options_.seed;
-        shell_.Paint();
+        session_.Start(options_.seed);
+        session_.shell.Paint();
         while (std::optional<ScriptStep> step = reader_.Next()) {
-            RunStep(*step, OpenWindow{});
-            Settle();
+            RunStep(*step);
+            session_.pump.Settle();
         }
     } catch (const QuitRequest& quit) {
         out_.flush();
@@ -54,62 +52,43 @@ int ScriptRun::Run() {
 }
 
 void ScriptRun::RunWhileOpen(OpenWindow open, const std::string& what, const bool& closed) {
-    if (openWindows_ == kMaxOpenWindows) {
-        throw ScriptError{
-            reader_.LineNumber(),
-            what + " opens inside " + std::to_string(kMaxOpenWindows) + " open windows: too deep"};
+    const ModalStack::Entry entry(session_.modals, open, what);
+    if (!session_.modals.TooDeep().empty()) {
+        throw ScriptError{session_.modals.TooDeepLine(), session_.modals.TooDeep()};
     }
-    struct Nested {
-        int& depth;
-        explicit Nested(int& d) : depth(++d) {}
-        ~Nested() { --depth; }
-    } nested(openWindows_);
     while (!closed) {
         std::optional<ScriptStep> step = reader_.Next();
         if (!step) {
             throw ScriptError{reader_.LineNumber() + 1,
                               "the script ends while " + what + " is open"};
         }
-        RunStep(*step, open);
+        RunStep(*step);
     }
 }
 
-void ScriptRun::RunStep(const ScriptStep& step, OpenWindow open) {
+void ScriptRun::RunStep(const ScriptStep& step) {
     const ScriptEvent& event = step.event;
     if (const auto* trace = std::get_if<script::TraceDraw>(&event)) {
         traceDraw_ = trace->on;
-        shell_.SetDrawsTiles(traceDraw_);
+        session_.shell.SetDrawsTiles(traceDraw_);
         return;
     }
     if (std::holds_alternative<script::Dump>(event)) {
-        Trace(DumpState(shell_));
-    } else if (const std::string problem = ApplyScriptEvent(event, shell_, open);
-               !problem.empty()) {
-        throw ScriptError{step.number, problem};
+        Trace(DumpState(session_.shell));
+    } else if (std::optional<ScriptError> problem = session_.Feed(step)) {
+        throw *problem;
     }
     // Inside a modal window its own loop runs on after the clocks' lines and dumps; the
     // posted commands and the repaint they leave are handled there too.
     if (std::holds_alternative<script::Tick>(event) ||
         std::holds_alternative<script::Power>(event) ||
         std::holds_alternative<script::Dump>(event)) {
-        Settle();
+        session_.pump.Settle();
     }
 }
 
 void ScriptRun::Trace(std::string_view line) {
     out_ << line << '\n';
-}
-
-void ScriptRun::Settle() {
-    while (!posted_.empty()) {
-        const int command = posted_.front();
-        posted_.pop_front();
-        shell_.PostedCommand(command);
-    }
-    if (repaintPending_) {
-        repaintPending_ = false;
-        shell_.Paint();
-    }
 }
 
 void ScriptRun::BeginRepaint() {
@@ -130,7 +109,7 @@ void ScriptRun::DrawStatusBar(const StatusBarValues& values) {
 
 void ScriptRun::RequestRepaint() {
     Trace("invalidate");
-    repaintPending_ = true;
+    session_.pump.RequestRepaint();
 }
 
 void ScriptRun::PlayCue(Cue cue) {
@@ -145,7 +124,7 @@ void ScriptRun::ReportFileError(const std::string& text) {
 
 void ScriptRun::PostCommand(int commandId) {
     Trace("post " + std::to_string(commandId));
-    posted_.push_back(commandId);
+    session_.pump.Post(commandId);
 }
 
 void ScriptRun::RearmMainClock(int periodMs) {

@@ -1,18 +1,14 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <istream>
-#include <memory>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "dialog_driver.h"
-#include "script_reader.h"
-#include "shell.h"
+#include "dialogs/dialog_driver.h"
+#include "session/replay_file.h"
+#include "session/session.h"
 #include "window.h"
 
 namespace coilrun {
@@ -54,27 +50,21 @@ class ScriptRun : public Window {
     void ControlsChanged() override {}
 
     void Trace(std::string_view line);
-    // Runs lines while a modal window is open, until `closed` turns true; window lines act
-    // on `open`. Throws ScriptError for a bad line, or when the script ends first (`what`
-    // names the window in the message), or when it opens a window inside kMaxOpenWindows
-    // others.
+    bool StartingUp() const { return session_.StartingUp(); }
+    // Runs lines while modal window `open` is open, until `closed` turns true; window lines
+    // act on it. Throws ScriptError for a bad line, or when the script ends first (`what`
+    // names the window in the message), or when the window opens too deep (ModalStack).
     void RunWhileOpen(OpenWindow open, const std::string& what, const bool& closed);
 
   private:
-    void RunStep(const ScriptStep& step, OpenWindow open);
-    // What the message loop does after each event: posted commands, then one repaint.
-    void Settle();
+    void RunStep(const ScriptStep& step);
 
-    ScriptReader reader_;
+    ReplayReader reader_;
     std::ostream& out_;
     std::ostream& err_;
     ScriptOptions options_;
-    Shell shell_;
+    Session session_;
     bool traceDraw_ = false;
-    bool repaintPending_ = false;
-    bool startingUp_ = false;
-    int openWindows_ = 0;
-    std::deque<int> posted_;
 };
 
 }  // namespace coilrun

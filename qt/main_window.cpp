@@ -20,7 +20,6 @@
 #include "paint_items.h"
 #include "qt_dialog.h"
 #include "qt_message_box.h"
-#include "random_source.h"
 #include "readable_name.h"
 #include "replay_driver.h"
 #include "window_settings.h"
@@ -53,10 +52,15 @@ MainWindow::MainWindow(const Artwork& art, RecordStore& records, const MainWindo
       options_(options),
       painter_(art),
       view_(new ScreenView(painter_.Screen(), options.scale, this)),
-      shell_(*this, records),
+      session_(*this, records),
       audio_(std::make_unique<AudioOutput>()) {
     setWindowTitle(QStringLiteral("Coilrun"));
     setWindowIcon(art.Icon());
+    // Posted commands and repaints run from the event loop, a modal window's too.
+    session_.pump.SetWake([this] {
+        QMetaObject::invokeMethod(
+            this, [this] { session_.pump.Settle(); }, Qt::QueuedConnection);
+    });
     setCentralWidget(view_);
     BuildMenu();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -76,9 +80,9 @@ MainWindow::MainWindow(const Artwork& art, RecordStore& records, const MainWindo
 
     mainClock_.setTimerType(Qt::PreciseTimer);
     powerClock_.setTimerType(Qt::PreciseTimer);
-    connect(&mainClock_, &QTimer::timeout, this, [this] { shell_.MainTick(); });
+    connect(&mainClock_, &QTimer::timeout, this, [this] { session_.shell.MainTick(); });
     connect(&powerClock_, &QTimer::timeout, this, [this] {
-        shell_.PowerTick();
+        session_.shell.PowerTick();
         // Rides on a wake-up the game makes anyway.
         if (pads_ && !pads_->HasPads()) {
             PollPads();
@@ -90,10 +94,10 @@ MainWindow::MainWindow(const Artwork& art, RecordStore& records, const MainWindo
 }
 
 void MainWindow::TakePlayersInput() {
-    view_->onKey = [this](int virtualKey) { shell_.KeyDown(virtualKey); };
-    view_->onLeftClick = [this](int x, int y) { shell_.Click(x, y); };
+    view_->onKey = [this](int virtualKey) { session_.shell.KeyDown(virtualKey); };
+    view_->onLeftClick = [this](int x, int y) { session_.shell.Click(x, y); };
     connect(&view_->PauseButton(), &QPushButton::clicked, this,
-            [this] { shell_.Command(kCmdPauseButton, kNotifyClicked); });
+            [this] { session_.shell.Command(kCmdPauseButton, kNotifyClicked); });
     menuBar()->setEnabled(true);
     view_->PauseButton().setEnabled(true);
     pads_ = std::make_unique<ControllerInput>();
@@ -103,6 +107,8 @@ void MainWindow::TakePlayersInput() {
 
 void MainWindow::StopReplay(const std::string& message) {
     replaying_ = false;
+    // From here the windows nest as the game nests them; the stop message is one of them.
+    session_.modals.Forgive();
     ShowMessage(message, kMbOk | kMbIconExclamation);
     TakePlayersInput();
     setWindowTitle(QStringLiteral("Coilrun"));
@@ -121,15 +127,12 @@ void MainWindow::Start(std::int64_t secondsSinceEpoch) {
         ReportFileError(options_.storageProblem);
         quietHighScoreErrors_ = true;
     }
-    shell_.Create();
-    SeedRandom(shell_.game, secondsSinceEpoch);
+    session_.StartAt(secondsSinceEpoch);
     if (!options_.recordPath.empty()) {
         recordFile_.open(options_.recordPath, std::ios::binary | std::ios::trunc);
         if (recordFile_) {
-            recorder_ = std::make_unique<ScriptRecorder>(
-                recordFile_, [this] { return static_cast<std::int64_t>(sessionClock_.elapsed()); });
-            recorder_->Begin(shell_.game.randomState);
-            shell_.recorder = recorder_.get();
+            session_.Record(recordFile_,
+                            [this] { return static_cast<std::int64_t>(sessionClock_.elapsed()); });
         } else {
             ReportFileError(options_.recordPath.string() +
                             ": cannot be written; this session is not recorded");
@@ -142,13 +145,13 @@ void MainWindow::Start(std::int64_t secondsSinceEpoch) {
     }
     sessionClock_.start();
     ControlsChanged();
-    Repaint();
+    session_.shell.Paint();
     view_->setFocus();
     if (options_.replay.empty()) {
         mainClock_.start(kMainTickMs);
         powerClock_.start(kPowerTickMs);
     } else {
-        replay_ = std::make_unique<ReplayDriver>(*this, options_.replay);
+        replay_ = std::make_unique<ReplayDriver>(*this, ReplayCursor(std::move(options_.replay)));
         replay_->Start();
     }
 }
@@ -166,19 +169,17 @@ void MainWindow::PollPads() {
     }
     for (const ControllerEvent& event : events) {
         if (event.kind == ControllerEvent::Kind::PauseButton) {
-            shell_.Command(kCmdPauseButton, kNotifyClicked);
+            session_.shell.Command(kCmdPauseButton, kNotifyClicked);
         } else if (QApplication::activeModalWidget() == nullptr) {
             // As the keyboard: the arrows reach the game only when no dialog is open.
-            shell_.KeyDown(event.virtualKey);
+            session_.shell.KeyDown(event.virtualKey);
         }
     }
 }
 
 void MainWindow::EndRecording() {
-    if (recorder_) {
-        shell_.recorder = nullptr;
-        recorder_->End(shell_);
-        recorder_.reset();
+    if (session_.Recording()) {
+        session_.EndRecording();
         recordFile_.close();
     }
 }
@@ -212,9 +213,10 @@ void MainWindow::BuildMenu() {
                 target = popup;
                 // An open menu holds the game; only the bar's own menus count, so moving
                 // into and out of a submenu changes nothing.
-                connect(popup, &QMenu::aboutToShow, this, [this] { shell_.MenuSelect(false); });
+                connect(popup, &QMenu::aboutToShow, this,
+                        [this] { session_.shell.MenuSelect(false); });
                 connect(popup, &QMenu::aboutToHide, this, [this] {
-                    shell_.MenuSelect(true);
+                    session_.shell.MenuSelect(true);
                     QTimer::singleShot(0, this, [this] { GiveKeyboardBack(); });
                 });
                 break;
@@ -239,7 +241,7 @@ void MainWindow::BuildMenu() {
                 // The command arrives once the menu has closed, as a posted message would.
                 connect(action, &QAction::triggered, this, [this, id] {
                     QMetaObject::invokeMethod(
-                        this, [this, id] { shell_.Command(id); }, Qt::QueuedConnection);
+                        this, [this, id] { session_.shell.Command(id); }, Qt::QueuedConnection);
                 });
                 actions_.emplace(id, action);
                 break;
@@ -269,21 +271,21 @@ void MainWindow::ControlsChanged() {
     for (const auto& [id, action] : actions_) {
         // Only a checked item is checkable, so an unchecked one shows no empty box, as the
         // game's menus never did.
-        const bool checked = shell_.menu.IsChecked(id);
+        const bool checked = session_.shell.menu.IsChecked(id);
         action->setCheckable(checked);
         action->setChecked(checked);
-        action->setEnabled(!shell_.menu.IsGreyed(id));
+        action->setEnabled(!session_.shell.menu.IsGreyed(id));
     }
-    view_->PauseButton().setText(QString::fromStdString(shell_.pauseCaption));
+    view_->PauseButton().setText(QString::fromStdString(session_.shell.pauseCaption));
     const int scale = view_->Scale();
-    view_->setCursor(shell_.cursor == CursorKind::Paint
+    view_->setCursor(session_.shell.cursor == CursorKind::Paint
                          ? Scaled(art_.Image(Picture::PaintCursor), kPaintCursorHotSpot, scale)
                          : Scaled(art_.Image(Picture::PlayCursor), kPlayCursorHotSpot, scale));
 }
 
 void MainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange && isMinimized() && !replaying_) {
-        shell_.Minimized();
+        session_.shell.Minimized();
     }
     if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
         QApplication::focusWidget() != view_ && !menuBar()->hasFocus()) {
@@ -348,17 +350,7 @@ void MainWindow::DrawGrid() {
 }
 
 void MainWindow::RequestRepaint() {
-    if (repaintPending_) {
-        return;
-    }
-    repaintPending_ = true;
-    QMetaObject::invokeMethod(
-        this, [this] { Repaint(); }, Qt::QueuedConnection);
-}
-
-void MainWindow::Repaint() {
-    repaintPending_ = false;
-    shell_.Paint();
+    session_.pump.RequestRepaint();
 }
 
 void MainWindow::PlayCue(Cue cue) {
@@ -368,7 +360,7 @@ void MainWindow::PlayCue(Cue cue) {
 
 int MainWindow::ShowMessage(const std::string& text, int style) {
     const int answer = ShowMessageBox(isVisible() ? this : nullptr, view_->ScreenTopLeft(), text,
-                                      style, modals_, art_, view_->Scale());
+                                      style, session_.modals, art_, view_->Scale());
     GiveKeyboardBack();
     return answer;
 }
@@ -379,7 +371,7 @@ void MainWindow::RunDialog(DialogProcedure& procedure) {
     const int scale = screen != nullptr ? QtDialog::ScaleWithin(*layout, view_->Scale(),
                                                                 screen->availableGeometry().size())
                                         : view_->Scale();
-    QtDialog dialog(*layout, procedure, art_, isVisible() ? this : nullptr, scale, modals_);
+    QtDialog dialog(*layout, procedure, art_, isVisible() ? this : nullptr, scale, session_.modals);
     if (isVisible()) {
         dialog.PlaceOver(view_->ScreenTopLeft());
     }
@@ -396,7 +388,8 @@ void MainWindow::RunDialog(DialogProcedure& procedure) {
 }
 
 void MainWindow::ReportFileError(const std::string& text) {
-    if (quietHighScoreErrors_ && text.starts_with(ReadableName(shell_.highScores.fileName) + ":")) {
+    if (quietHighScoreErrors_ &&
+        text.starts_with(ReadableName(session_.shell.highScores.fileName) + ":")) {
         return;
     }
     ShowNotice(
@@ -405,8 +398,7 @@ void MainWindow::ReportFileError(const std::string& text) {
 }
 
 void MainWindow::PostCommand(int commandId) {
-    QMetaObject::invokeMethod(
-        this, [this, commandId] { shell_.PostedCommand(commandId); }, Qt::QueuedConnection);
+    session_.pump.Post(commandId);
 }
 
 void MainWindow::RearmMainClock(int periodMs) {
@@ -428,6 +420,7 @@ bool MainWindow::ShowHelp(HelpCommand command, int data) {
 
 void MainWindow::Quit(int exitCode) {
     quitCode_ = exitCode;
+    session_.pump.Stop();
     mainClock_.stop();
     powerClock_.stop();
     EndRecording();

@@ -12,12 +12,10 @@
 #include <vector>
 
 #include "artwork.h"
-#include "modal_stack.h"
 #include "screen_painter.h"
 #include "screen_view.h"
-#include "script_reader.h"
-#include "script_recorder.h"
-#include "shell.h"
+#include "session/replay_cursor.h"
+#include "session/session.h"
 #include "window.h"
 
 class QAction;
@@ -55,10 +53,11 @@ class MainWindow : public QMainWindow, private Window {
     // the replay, which brings its own ticks.
     void Start(std::int64_t secondsSinceEpoch);
 
-    Shell& GameShell() { return shell_; }
+    Shell& GameShell() { return session_.shell; }
+    Session& GameSession() { return session_; }
     // The dialog or message box open now, the innermost one.
-    OpenWindow InnermostModal() const { return modals_.Innermost(); }
-    int OpenModals() const { return modals_.Depth(); }
+    OpenWindow InnermostModal() const { return session_.modals.Innermost(); }
+    int OpenModals() const { return session_.modals.Depth(); }
 
     // The replay met a line it cannot act on: the message says so, and the game is the
     // player's from here on, keys, menus, clocks and all.
@@ -105,7 +104,6 @@ class MainWindow : public QMainWindow, private Window {
     // Whenever a dialog, message box, menu or the help window closes, the arrow keys reach
     // the game again.
     void GiveKeyboardBack();
-    void Repaint();
     // The game pads' arrows and Start, as the keyboard and the Pause button. The pad clock
     // runs only while a pad is open; without one the power clock looks for new pads.
     void PollPads();
@@ -115,15 +113,12 @@ class MainWindow : public QMainWindow, private Window {
     MainWindowOptions options_;
     ScreenPainter painter_;
     ScreenView* view_;
-    Shell shell_;
+    Session session_;
     QTimer mainClock_;
     QTimer powerClock_;
     MenuStyle* menuStyle_ = nullptr;
     std::map<int, QAction*> actions_;
-    bool repaintPending_ = false;
-    ModalStack modals_;
     std::ofstream recordFile_;
-    std::unique_ptr<ScriptRecorder> recorder_;
     QElapsedTimer sessionClock_;
     std::unique_ptr<ReplayDriver> replay_;
     bool replaying_ = false;

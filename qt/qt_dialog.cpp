@@ -233,7 +233,9 @@ void QtDialog::Build(const Artwork& art) {
 void QtDialog::Run(MessageBoxDriver* asMessageBox) {
     openAs_ =
         asMessageBox != nullptr ? OpenWindow{nullptr, asMessageBox} : OpenWindow{this, nullptr};
-    const ModalStack::Entry open(modals_, openAs_);
+    const ModalStack::Entry open(
+        modals_, openAs_,
+        asMessageBox != nullptr ? "a message box" : "the dialog " + std::string(layout_.name));
     procedure_.InitDialog(*this);
     if (!ended_) {
         exec();

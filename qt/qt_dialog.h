@@ -7,7 +7,7 @@
 #include "dialog_driver.h"
 #include "dialog_host.h"
 #include "dialog_templates.h"
-#include "modal_stack.h"
+#include "session/modal_stack.h"
 
 class QListWidget;
 class QMenu;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "artwork.h"
-#include "modal_stack.h"
+#include "session/modal_stack.h"
 
 namespace coilrun {
 

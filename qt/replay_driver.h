@@ -2,11 +2,8 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
-#include <string>
-#include <string_view>
-#include <vector>
 
-#include "script_reader.h"
+#include "session/replay_cursor.h"
 
 namespace coilrun {
 
@@ -17,7 +14,7 @@ class MainWindow;
 // mode would. A line that cannot act ends the replay with a message naming it.
 class ReplayDriver {
   public:
-    ReplayDriver(MainWindow& window, std::vector<ScriptStep> steps);
+    ReplayDriver(MainWindow& window, ReplayCursor cursor);
 
     void Start();
 
@@ -26,21 +23,9 @@ class ReplayDriver {
     void RunDue();
 
     MainWindow& window_;
-    std::vector<ScriptStep> steps_;
-    std::size_t next_ = 0;
+    ReplayCursor cursor_;
     QElapsedTimer clock_;
     QTimer timer_;
 };
-
-// The line every recorded file begins with.
-inline constexpr std::string_view kReplayHeader = "# coilrun replay 1";
-
-// The commands of a replay file, or a message naming what is wrong with it: a file that
-// does not begin with kReplayHeader, a bad line, or no events at all.
-struct ReplayFile {
-    std::vector<ScriptStep> lines;
-    std::string problem;
-};
-ReplayFile ReadReplayFile(const std::string& path);
 
 }  // namespace coilrun

@@ -7,11 +7,9 @@
 #include "game_clock.h"
 #include "help_pages.h"
 #include "page_descriptions.h"
-#include "random_source.h"
 #include "record_import.h"
 #include "screen_layout.h"
-#include "script_apply.h"
-#include "state_dump.h"
+#include "script/script_apply.h"
 #include "web_dialog.h"
 
 namespace coilrun {
@@ -53,28 +51,24 @@ class WebMessageBox : public ModalWindow, public MessageBoxDriver {
 
 }  // namespace
 
-WebWindow::WebWindow() : shell_(*this, records_) {}
+WebWindow::WebWindow() : session_(*this, records_) {}
 
 int WebWindow::Run(std::int64_t secondsSinceEpoch) {
     page::SetLayout(LayoutJson());
     page::BuildMenu(MenuJson());
     ControlsChanged();
     records_.RestoreFromPage();
-    shell_.Create();
-    SeedRandom(shell_.game, secondsSinceEpoch);
+    session_.StartAt(secondsSinceEpoch);
     sessionStart_ = page::Now();
     const std::optional<std::string> replay = page::PendingReplay();
     if (!replay || !StartReplay(*replay)) {
-        recorder_ = std::make_unique<ScriptRecorder>(
-            session_, [this] { return static_cast<std::int64_t>(SessionMs()); });
-        recorder_->Begin(shell_.game.randomState);
-        shell_.recorder = recorder_.get();
+        session_.RecordInMemory([this] { return static_cast<std::int64_t>(SessionMs()); });
         mainPeriodMs_ = kMainTickMs;
         nextMainTick_ = sessionStart_ + kMainTickMs;
         nextPowerTick_ = sessionStart_ + kPowerTickMs;
         clocksRunning_ = true;
     }
-    shell_.Paint();
+    session_.shell.Paint();
     while (!quitCode_) {
         Turn();
     }
@@ -83,23 +77,13 @@ int WebWindow::Run(std::int64_t secondsSinceEpoch) {
 }
 
 bool WebWindow::StartReplay(const std::string& text) {
-    std::istringstream in(text);
-    ScriptReader reader(in);
-    Replay replay;
-    try {
-        while (std::optional<ScriptStep> step = reader.Next()) {
-            replay.steps.push_back(std::move(*step));
-        }
-    } catch (const ScriptError& error) {
-        ReportFileError("That file is not a Coilrun replay: line " + std::to_string(error.line) +
-                        ": " + error.message + ". A new game starts instead.");
+    ReplayFile file = ParseReplay(text, ReplayUse::ReplayOnly);
+    if (!file.problem.empty()) {
+        ReportFileError("That file cannot be watched: " + file.problem +
+                        ". A new game starts instead.");
         return false;
     }
-    if (replay.steps.empty()) {
-        ReportFileError("That replay holds no events. A new game starts instead.");
-        return false;
-    }
-    replay_ = std::move(replay);
+    replay_.emplace(std::move(file.steps));
     page::ReplayState(true);
     return true;
 }
@@ -108,7 +92,8 @@ double WebWindow::SessionMs() const {
     return page::Now() - sessionStart_;
 }
 
-void WebWindow::RunModal(ModalWindow& modal) {
+void WebWindow::RunModal(ModalWindow& modal, const std::string& what) {
+    const ModalStack::Entry entry(session_.modals, modal.Driver(), what);
     modals_.push_back(&modal);
     while (!modal.ended && !quitCode_) {
         Turn();
@@ -123,8 +108,9 @@ void WebWindow::Turn() {
     } else if (!RunDueReplayStep() && !FireDueClocks()) {
         acted = false;
     }
-    if (modals_.empty() && (acted || repaintPending_ || !posted_.empty())) {
-        Settle();
+    // Inside a modal window as at the top: the posted commands, then the repaint.
+    if (session_.pump.Pending()) {
+        session_.pump.Settle();
         return;
     }
     if (acted) {
@@ -135,32 +121,33 @@ void WebWindow::Turn() {
         const double now = page::Now();
         wait = std::min({wait, nextMainTick_ - now, nextPowerTick_ - now});
     }
-    if (replay_ && replay_->next < replay_->steps.size()) {
-        wait = std::min(wait,
-                        static_cast<double>(replay_->steps[replay_->next].timestamp) - SessionMs());
+    if (replay_) {
+        if (const std::optional<std::int64_t> due =
+                replay_->WaitFrom(static_cast<std::int64_t>(SessionMs()))) {
+            wait = std::min(wait, static_cast<double>(*due));
+        }
     }
     page::Wait(std::max(wait, 0.0));
 }
 
 bool WebWindow::RunDueReplayStep() {
-    if (!replay_ || replay_->next >= replay_->steps.size()) {
+    if (!replay_) {
         return false;
     }
-    const ScriptStep& step = replay_->steps[replay_->next];
-    if (static_cast<double>(step.timestamp) > SessionMs()) {
-        return false;
-    }
-    ++replay_->next;
     // A step that opens a modal window returns once it has closed; the steps for that
     // window run from inside its loop.
-    const OpenWindow open = modals_.empty() ? OpenWindow{} : modals_.back()->Driver();
-    const std::string problem = ApplyScriptEvent(step.event, shell_, open);
-    if (!problem.empty()) {
-        replay_->next = replay_->steps.size();
-        ReportFileError("The replay stops at line " + std::to_string(step.number) + ": " + problem);
+    const ScriptStep* step = replay_->TakeDue(static_cast<std::int64_t>(SessionMs()));
+    if (step == nullptr) {
+        return false;
     }
-    if (replay_->next >= replay_->steps.size()) {
+    if (replay_->Ended()) {
         page::ReplayState(false);
+    }
+    if (const std::optional<ScriptError> problem = session_.Feed(*step)) {
+        replay_->Stop();
+        page::ReplayState(false);
+        ReportFileError("The replay stops at line " + std::to_string(problem->line) + ": " +
+                        problem->message);
     }
     return true;
 }
@@ -189,19 +176,19 @@ void WebWindow::Dispatch(const page::Event& event) {
     }
     switch (event.type) {
         case EventType::Key:
-            shell_.KeyDown(event.a);
+            session_.shell.KeyDown(event.a);
             break;
         case EventType::Command:
-            shell_.Command(event.a, event.b);
+            session_.shell.Command(event.a, event.b);
             break;
         case EventType::Menu:
-            shell_.MenuSelect(event.a != 0);
+            session_.shell.MenuSelect(event.a != 0);
             break;
         case EventType::Click:
-            shell_.Click(event.a, event.b);
+            session_.shell.Click(event.a, event.b);
             break;
         case EventType::Minimize:
-            shell_.Minimized();
+            session_.shell.Minimized();
             break;
         case EventType::Pad:
             PadEvent(event);
@@ -226,12 +213,12 @@ void WebWindow::PadEvent(const page::Event& event) {
     pad.direction.SetStickY(static_cast<std::int16_t>((event.c >> 16) & 0xFFFF));
     const bool startDown = (event.b & kPadStartBit) != 0;
     if (startDown && !pad.startDown) {
-        shell_.Command(kCmdPauseButton, kNotifyClicked);
+        session_.shell.Command(kCmdPauseButton, kNotifyClicked);
     }
     pad.startDown = startDown;
     if (const int key =
             pad.repeater.Update(pad.direction.Held(), static_cast<std::int64_t>(page::Now()))) {
-        shell_.KeyDown(key);
+        session_.shell.KeyDown(key);
     }
 }
 
@@ -244,17 +231,16 @@ std::string WebWindow::FeedLine(const std::string& text) {
     if (!parsed.event || parsed.wantsBoardRows) {
         return parsed.event ? "board rows cannot be fed one line at a time" : parsed.problem;
     }
-    const OpenWindow open = modals_.empty() ? OpenWindow{} : modals_.back()->Driver();
-    return ApplyScriptEvent(*parsed.event, shell_, open);
+    return ApplyScriptEvent(*parsed.event, session_.shell, session_.modals.Innermost());
 }
 
 void WebWindow::SaveReplay() {
-    if (!recorder_) {
+    if (!session_.Recording()) {
         ReportFileError("A replay that is being watched is not recorded again.");
         return;
     }
     // The session so far, closed as a recording ends, while the recording goes on.
-    page::Download("coilrun-replay.txt", session_.str() + "# end " + DumpState(shell_) + "\n");
+    page::Download("coilrun-replay.txt", session_.EventsSoFar());
 }
 
 void WebWindow::ImportScores() {
@@ -262,7 +248,7 @@ void WebWindow::ImportScores() {
     if (!file) {
         return;
     }
-    const ImportResult result = ImportHighScores(shell_.highScores, file->name, file->bytes);
+    const ImportResult result = ImportHighScores(session_.shell.highScores, file->name, file->bytes);
     if (!result.problem.empty()) {
         ReportFileError(result.problem);
         return;
@@ -283,18 +269,6 @@ void WebWindow::ImportWorld() {
     page::ReportProblem(result.record + " is among your worlds: Load... in paint mode opens it.");
 }
 
-void WebWindow::Settle() {
-    while (!posted_.empty() && !quitCode_) {
-        const int command = posted_.front();
-        posted_.pop_front();
-        shell_.PostedCommand(command);
-    }
-    if (repaintPending_) {
-        repaintPending_ = false;
-        shell_.Paint();
-    }
-}
-
 bool WebWindow::FireDueClocks() {
     if (!clocksRunning_) {
         return false;
@@ -313,11 +287,11 @@ bool WebWindow::FireDueClocks() {
         return true;
     };
     if (due(nextMainTick_, mainPeriodMs_)) {
-        shell_.MainTick();
+        session_.shell.MainTick();
         return true;
     }
     if (due(nextPowerTick_, kPowerTickMs)) {
-        shell_.PowerTick();
+        session_.shell.PowerTick();
         return true;
     }
     return false;
@@ -344,7 +318,7 @@ void WebWindow::DrawGrid() {
 }
 
 void WebWindow::RequestRepaint() {
-    repaintPending_ = true;
+    session_.pump.RequestRepaint();
 }
 
 void WebWindow::PlayCue(Cue cue) {
@@ -363,7 +337,7 @@ void WebWindow::PlayCue(Cue cue) {
 int WebWindow::ShowMessage(const std::string& text, int style) {
     WebMessageBox box(style);
     page::OpenMessageBox(text, style);
-    RunModal(box);
+    RunModal(box, "a message box");
     page::CloseMessageBox();
     return box.answer;
 }
@@ -374,7 +348,7 @@ void WebWindow::RunDialog(DialogProcedure& procedure) {
         return;
     }
     if (!dialog.ended) {
-        RunModal(dialog);
+        RunModal(dialog, "the dialog " + std::string(dialog.Layout().name));
     }
     dialog.Close();
 }
@@ -384,7 +358,7 @@ void WebWindow::ReportFileError(const std::string& text) {
 }
 
 void WebWindow::PostCommand(int commandId) {
-    posted_.push_back(commandId);
+    session_.pump.Post(commandId);
 }
 
 void WebWindow::RearmMainClock(int periodMs) {
@@ -399,10 +373,11 @@ bool WebWindow::ShowHelp(HelpCommand command, int data) {
 
 void WebWindow::Quit(int exitCode) {
     quitCode_ = exitCode;
+    session_.pump.Stop();
 }
 
 void WebWindow::ControlsChanged() {
-    page::SetControls(ControlsJson(shell_));
+    page::SetControls(ControlsJson(session_.shell));
 }
 
 }  // namespace coilrun

@@ -1,20 +1,16 @@
 #pragma once
 
-#include <deque>
 #include <map>
-#include <memory>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "browser_store.h"
-#include "dialog_driver.h"
+#include "dialogs/dialog_driver.h"
 #include "direction_repeater.h"
 #include "pad_direction.h"
 #include "page_bridge.h"
-#include "script_reader.h"
-#include "script_recorder.h"
-#include "shell.h"
+#include "session/replay_cursor.h"
+#include "session/session.h"
 #include "window.h"
 
 namespace coilrun {
@@ -65,17 +61,11 @@ class WebWindow : public Window {
         bool startDown = false;
     };
 
-    // A replay file being shown at its recorded pace: its events stand in for the player's
-    // and for the clocks.
-    struct Replay {
-        std::vector<ScriptStep> steps;
-        std::size_t next = 0;
-    };
-
     // Reads the replay the page was started for; false (and the player told) when it is none.
     bool StartReplay(const std::string& text);
     // Runs the loop nested until `modal` has ended (or the program quits).
-    void RunModal(ModalWindow& modal);
+    // `what` names it should it open too deep (ModalStack).
+    void RunModal(ModalWindow& modal, const std::string& what);
     // One turn of the loop: one event or one clock tick, or a wait for either.
     void Turn();
     bool RunDueReplayStep();
@@ -86,17 +76,14 @@ class WebWindow : public Window {
     std::string FeedLine(const std::string& text);
     void ImportScores();
     void ImportWorld();
-    // What the loop does after each event at the top level: posted commands, then one repaint.
-    void Settle();
     // The clock ticks that are due now, at most one of each.
     bool FireDueClocks();
     double SessionMs() const;
 
     BrowserStore records_;
-    Shell shell_;
+    Session session_;
+    // The page's events for the innermost window go to it.
     std::vector<ModalWindow*> modals_;
-    std::deque<int> posted_;
-    bool repaintPending_ = false;
     bool clocksRunning_ = false;
     int mainPeriodMs_ = 0;
     double nextMainTick_ = 0;
@@ -105,10 +92,10 @@ class WebWindow : public Window {
     std::optional<int> quitCode_;
     std::map<int, Pad> pads_;
     std::map<Cue, std::vector<std::int16_t>> cueSamples_;
-    // Every session is recorded from its start, so the player can save it as a replay.
-    std::ostringstream session_;
-    std::unique_ptr<ScriptRecorder> recorder_;
-    std::optional<Replay> replay_;
+    // A replay file being shown at its recorded pace: its events stand in for the player's
+    // and for the clocks. Every other session is recorded from its start, so the player can
+    // save it as a replay.
+    std::optional<ReplayCursor> replay_;
 };
 
 }  // namespace coilrun

@@ -9,12 +9,6 @@ namespace coilrun {
 
 class Shell;
 
-// The most modal windows a script or replay may have open, one inside another. Each one is a
-// loop nested on the stack, and the game itself nests only a few (a game over, the score
-// entry, the list, New Game?), while a tick inside each game-over box can end another game:
-// past this depth a script is refused rather than left to run out of stack.
-constexpr int kMaxOpenWindows = 64;
-
 // Carries out one command of a script or replay, the same way in every front end: events
 // reach the shell's entry points, set-up lines change the game directly, and window lines
 // act on `open`, the innermost modal window. Returns what is wrong when the command cannot

@@ -3,6 +3,7 @@
 #include <memory>
 #include <streambuf>
 #include <string>
+#include <utility>
 
 #include "file_io.h"
 
@@ -22,7 +23,8 @@ ScriptFile ReadScriptFile(const std::string& path) {
     return file;
 }
 
-ScriptReader::ScriptReader(std::istream& in) : in_(in), buffer_(kScriptLineLimit) {}
+ScriptReader::ScriptReader(std::istream& in, FirstLineCheck firstLine)
+    : in_(in), firstLine_(std::move(firstLine)), buffer_(kScriptLineLimit) {}
 
 bool ScriptReader::ReadLine() {
     // Straight from the stream's buffer: getline's sentry and bookkeeping cost more than
@@ -53,6 +55,9 @@ bool ScriptReader::ReadLine() {
 
 std::optional<ScriptStep> ScriptReader::Next() {
     while (ReadLine()) {
+        if (lineNumber_ == 1 && firstLine_) {
+            firstLine_(raw_);
+        }
         // The two clocks make nearly every line of a recorded game: they need no parsing.
         if (raw_ == "tick") {
             return ScriptStep{lineNumber_, -1, script::Tick{}};

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <optional>
 #include <string>
@@ -45,7 +46,10 @@ struct ScriptStep {
 // gathering the rows that follow a `board` line into its event.
 class ScriptReader {
   public:
-    explicit ScriptReader(std::istream& in);
+    // `firstLine`, when given, sees the first line before anything of it is parsed, and may
+    // refuse the script by throwing ScriptError.
+    using FirstLineCheck = std::function<void(std::string_view line)>;
+    explicit ScriptReader(std::istream& in, FirstLineCheck firstLine = {});
 
     // The next command, or nothing at the end; throws ScriptError for a bad line.
     std::optional<ScriptStep> Next();
@@ -58,6 +62,7 @@ class ScriptReader {
     void ReadBoardRows(Board& board);
 
     std::istream& in_;
+    FirstLineCheck firstLine_;
     // Room for the longest line; raw_ views it.
     std::vector<char> buffer_;
     std::string_view raw_;

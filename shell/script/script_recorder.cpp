@@ -5,7 +5,7 @@
 namespace coilrun {
 
 void ScriptRecorder::Begin(std::uint32_t seed) {
-    out_ << "# coilrun replay 1\n@0 " << FormatScriptEvent(script::Seed{seed}) << '\n';
+    out_ << "@0 " << FormatScriptEvent(script::Seed{seed}) << '\n';
     out_.flush();
 }
 

@@ -10,7 +10,7 @@ namespace coilrun {
 
 class Shell;
 
-// Writes a session as a replay file: the version comment, the seed, then every event the
+// Writes a session as a replay file after its version line: the seed, then every event the
 // game received, each stamped with its time since the session began, and at the end the
 // state the session ended in. The file runs headless to that same state.
 class ScriptRecorder : public EventRecorder {

@@ -14,8 +14,8 @@
 #include "fitting_edit.h"
 #include "fitting_label.h"
 #include "menu_style.h"
-#include "modal_stack.h"
 #include "qt_dialog.h"
+#include "session/modal_stack.h"
 #include "window_fixture.h"
 
 namespace coilrun {

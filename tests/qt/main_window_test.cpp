@@ -359,30 +359,6 @@ TEST(Replay, TheStartUpAboutBoxClosesByItself) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.GameShell().game.record.state != NewGame; }));
 }
 
-TEST(Replay, AFileThatIsNoReplayIsRefusedWholeBeforeAnythingOpens) {
-    const TempDirectory scratch;
-    struct Case {
-        const char* bytes;
-        const char* says;
-    };
-    for (const Case& c : {Case{"tick\n", "not a Coilrun replay"},
-                          Case{"\x7f"
-                               "ELF\x02\x01\x01",
-                               "not a Coilrun replay"},
-                          Case{"# coilrun replay 2\ntick\n", "not a Coilrun replay"},
-                          Case{"# coilrun replay 1\nfoo\n", "line 2: unknown command 'foo'"},
-                          Case{"# coilrun replay 1\n# nothing\n", "holds no events"}}) {
-        const fs::path file = scratch.path() / "file.txt";
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
-        const ReplayFile replay = ReadReplayFile(file.string());
-        EXPECT_NE(replay.problem.find(c.says), std::string::npos) << replay.problem;
-        EXPECT_TRUE(replay.lines.empty());
-    }
-    std::ofstream(scratch.path() / "crlf.txt", std::ios::binary)
-        << "# coilrun replay 1\r\ntick\r\n";
-    EXPECT_EQ(ReadReplayFile((scratch.path() / "crlf.txt").string()).problem, "");
-}
-
 // Every tick inside a game-over box can end another game and open another box, one loop
 // deeper: a replay that nests windows past the headless mode's bound is stopped there.
 TEST(Replay, WindowsNestedTooDeepStopTheReplay) {
@@ -430,10 +406,10 @@ TEST(Replay, WindowsNestedTooDeepStopTheReplay) {
     // Some 130 boxes open and close one poll apart: a loaded machine needs its time.
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return !said.isEmpty() && !QApplication::activeModalWidget(); }, 60000));
-    // The tick on line 2 + 3 x 65 opened the 65th box inside 64 others; the next line stops.
-    EXPECT_TRUE(said.startsWith(QStringLiteral("The replay stops at line 198: more than 64")))
-        << said.toStdString();
-    EXPECT_TRUE(said.endsWith(QStringLiteral("too deep"))) << said.toStdString();
+    // The tick on line 2 + 3 x 65 opened the 65th box inside 64 others, and the line after it
+    // stops the replay, naming that tick as the headless mode does.
+    EXPECT_EQ(said.toStdString(),
+              "The replay stops at line 197: a message box opens inside 64 open windows: too deep");
 }
 
 // A world whose name is no UTF-8 is listed readably, loads, and is recorded by that

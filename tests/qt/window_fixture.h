@@ -68,7 +68,7 @@ inline MainWindowOptions ReplayOptions(const fs::path& file) {
     EXPECT_TRUE(replay.problem.empty()) << replay.problem;
     MainWindowOptions options;
     options.scale = 1;
-    options.replay = std::move(replay.lines);
+    options.replay = std::move(replay.steps);
     return options;
 }
 

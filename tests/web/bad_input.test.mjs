@@ -47,7 +47,7 @@ test('a file that is no replay is named as such, and a new game starts', async (
     await bringIn(page, '#watch-replay', 'game.txt', 'tick\njump around\n');
     await page.waitForEvent('load');
     await closeAboutBox(page);
-    assert.match(await notice(page), /not a Coilrun replay: line 2: .*A new game starts instead/);
+    assert.match(await notice(page), /cannot be watched: line 1: not a Coilrun replay .*A new game starts instead/);
     assert.deepEqual(game.problems, []);
   } finally {
     await game.done();

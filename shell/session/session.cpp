@@ -1,0 +1,69 @@
+#include "session/session.h"
+
+#include "random_source.h"
+#include "script/script_apply.h"
+#include "script/state_dump.h"
+#include "session/replay_file.h"
+
+namespace coilrun {
+
+Session::Session(Window& window, RecordStore& records) : shell(window, records), pump(shell) {}
+
+Session::~Session() {
+    shell.recorder = nullptr;
+}
+
+void Session::Start(std::uint32_t seed) {
+    startingUp_ = true;
+    shell.Create();
+    startingUp_ = false;
+    shell.game.randomState = seed;
+}
+
+void Session::StartAt(std::int64_t secondsSinceEpoch) {
+    startingUp_ = true;
+    shell.Create();
+    startingUp_ = false;
+    SeedRandom(shell.game, secondsSinceEpoch);
+}
+
+void Session::Record(std::ostream& out, std::function<std::int64_t()> clock) {
+    out_ = &out;
+    out << ReplayHeaderLine(kRecordedReplayVersion) << '\n';
+    recorder_ = std::make_unique<ScriptRecorder>(out, std::move(clock));
+    recorder_->Begin(shell.game.randomState);
+    shell.recorder = recorder_.get();
+}
+
+void Session::RecordInMemory(std::function<std::int64_t()> clock) {
+    Record(memory_, std::move(clock));
+}
+
+std::string Session::EventsSoFar() const {
+    if (out_ != &memory_) {
+        return {};
+    }
+    return memory_.str() + "# end " + DumpState(shell) + "\n";
+}
+
+void Session::EndRecording() {
+    if (recorder_) {
+        shell.recorder = nullptr;
+        recorder_->End(shell);
+        recorder_.reset();
+    }
+}
+
+std::optional<ScriptError> Session::Feed(const ScriptStep& step) {
+    if (!modals.TooDeep().empty()) {
+        return ScriptError{modals.TooDeepLine(), modals.TooDeep()};
+    }
+    modals.SetRunningLine(step.number);
+    std::string problem = ApplyScriptEvent(step.event, shell, modals.Innermost());
+    if (!problem.empty()) {
+        return ScriptError{step.number, std::move(problem)};
+    }
+    return std::nullopt;
+}
+
+}  // namespace coilrun

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include "script/script_reader.h"
+#include "script/script_recorder.h"
+#include "session/event_pump.h"
+#include "session/modal_stack.h"
+#include "shell.h"
+
+namespace coilrun {
+
+// One session of the game, as every front end runs it: the shell, the loop's posted commands
+// and repaints, the modal windows open, and the recording. The front end supplies the Window
+// and the records, draws, takes input, hosts the dialogs and wakes its loop; the rest is here.
+class Session {
+  public:
+    Session(Window& window, RecordStore& records);
+    ~Session();
+
+    Shell shell;
+    EventPump pump;
+    ModalStack modals;
+
+    // The program's start-up (the window's creation: the high-score table, the About box,
+    // world 1), then the random source from `seed` or from the clock.
+    void Start(std::uint32_t seed);
+    void StartAt(std::int64_t secondsSinceEpoch);
+    // True while Start runs: the start-up About box of a script closes by itself.
+    bool StartingUp() const { return startingUp_; }
+
+    // Records every event from here on into `out`: the version line and the seed, then each
+    // event stamped with `clock` (milliseconds since the session began).
+    void Record(std::ostream& out, std::function<std::int64_t()> clock);
+    // The same, kept in memory, for EventsSoFar.
+    void RecordInMemory(std::function<std::int64_t()> clock);
+    bool Recording() const { return recorder_ != nullptr; }
+    // The recording so far, closed as an ended one is, while it goes on; empty when the
+    // session is not recorded in memory.
+    std::string EventsSoFar() const;
+    // Ends the recording with the `# end` dump of the state now; nothing is recorded after.
+    void EndRecording();
+
+    // Carries out one step of a script or replay on the innermost open window. Returns what
+    // is wrong, with its line, when the step cannot act (it did nothing), or when a window
+    // opened too deep since the last step (the line that opened it); nothing when it acted.
+    std::optional<ScriptError> Feed(const ScriptStep& step);
+
+  private:
+    bool startingUp_ = false;
+    std::ostringstream memory_;
+    std::ostream* out_ = nullptr;
+    std::unique_ptr<ScriptRecorder> recorder_;
+};
+
+}  // namespace coilrun
