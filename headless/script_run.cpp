@@ -63,6 +63,11 @@ void ScriptRun::RunWhileOpen(OpenWindow open, const std::string& what, const boo
                               "the script ends while " + what + " is open"};
         }
         RunStep(*step);
+        // The window's loop runs what the line left, as long as the window stays open; what
+        // the line that closed it left runs in the loop outside, after the call returns.
+        if (!closed) {
+            session_.pump.Settle();
+        }
     }
 }
 
@@ -77,13 +82,6 @@ void ScriptRun::RunStep(const ScriptStep& step) {
         Trace(DumpState(session_.shell));
     } else if (std::optional<ScriptError> problem = session_.Feed(step)) {
         throw *problem;
-    }
-    // Inside a modal window its own loop runs on after the clocks' lines and dumps; the
-    // posted commands and the repaint they leave are handled there too.
-    if (std::holds_alternative<script::Tick>(event) ||
-        std::holds_alternative<script::Power>(event) ||
-        std::holds_alternative<script::Dump>(event)) {
-        session_.pump.Settle();
     }
 }
 

@@ -108,8 +108,9 @@ void WebWindow::Turn() {
     } else if (!RunDueReplayStep() && !FireDueClocks()) {
         acted = false;
     }
-    // Inside a modal window as at the top: the posted commands, then the repaint.
-    if (session_.pump.Pending()) {
+    // Inside a modal window as at the top: the posted commands, then the repaint; what the
+    // event that ended the window left runs in the loop outside, once its call has returned.
+    if (session_.pump.Pending() && (modals_.empty() || !modals_.back()->ended)) {
         session_.pump.Settle();
         return;
     }
