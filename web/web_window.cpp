@@ -249,7 +249,8 @@ void WebWindow::ImportScores() {
     if (!file) {
         return;
     }
-    const ImportResult result = ImportHighScores(session_.shell.highScores, file->name, file->bytes);
+    const ImportResult result =
+        ImportHighScores(session_.shell.highScores, file->name, file->bytes);
     if (!result.problem.empty()) {
         ReportFileError(result.problem);
         return;
