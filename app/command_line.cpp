@@ -21,6 +21,7 @@ enum OptionId {
     kReplay,
     kDataDir,
     kDesktop,
+    kVerbose,
     kHeadless,
     kSeed,
     kWorldText,
@@ -67,6 +68,10 @@ constexpr std::array kOptions{
     OptionSpec{kDesktop, "desktop", nullptr,
                "keep them where desktops do, in $XDG_DATA_HOME/coilrun (by default "
                "~/.local/share/coilrun); the menu entry starts the game so",
+               kWindow, Action::Window, true},
+    OptionSpec{kVerbose, "verbose", nullptr,
+               "let the libraries under the game (the sound servers', ALSA, SDL) print their "
+               "own messages, which are kept quiet by default",
                kWindow, Action::Window, true},
     OptionSpec{kHeadless, "headless", "FILE",
                "run a script (FILE, or - for standard input) with no window and print the "
@@ -311,6 +316,8 @@ CommandLine ParseCommandLine(int argc, char** argv, Program program) {
             line.desktop = true;
         } else if (spec->id == kFullscreen) {
             line.fullscreen = true;
+        } else if (spec->id == kVerbose) {
+            line.verbose = true;
         } else if (std::string problem = TakeValue(*spec, optarg, line); !problem.empty()) {
             line.problem = std::move(problem);
             return line;

@@ -28,6 +28,7 @@ struct CommandLine {
     std::string worldOutput;
     std::string dataDirectory;  // --data-dir DIR
     bool desktop = false;       // --desktop: the data directory desktops keep
+    bool verbose = false;       // --verbose: the libraries' own messages too
 };
 
 // Reads the options after the program name with getopt_long, which may reorder argv's

@@ -14,6 +14,7 @@
 #include "command_line.h"
 #include "data_directory.h"
 #include "desktop_store.h"
+#include "library_logging.h"
 #include "main_window.h"
 #include "quit_signals.h"
 #include "replay_driver.h"
@@ -120,6 +121,7 @@ int RunWindow(const coilrun::CommandLine& line, char* programName) {
         }
         replay = std::move(file.steps);
     }
+    coilrun::SetLibraryLogging(line.verbose);
     // Qt sees the program's name only: every option was ours, and a value such as a file
     // name must not be taken for one of Qt's own.
     static int qtArgc = 1;

@@ -11,7 +11,6 @@
 #include <type_traits>
 
 #include "cue_notes.h"
-#include "quiet_alsa.h"
 
 namespace coilrun {
 
@@ -64,7 +63,6 @@ AudioOutput::AudioOutput(std::chrono::milliseconds firstRetry)
     : firstRetry_(firstRetry), retryWait_(firstRetry) {
     // SDL would otherwise take over Ctrl+C and turn it into an event nobody reads.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SilenceAlsaComplaints();
     for (Cue cue : {Cue::Step, Cue::Death, Cue::Hit, Cue::Pickup}) {
         samples_[static_cast<int>(cue)] = RenderCue(cue, kCueSampleRate);
     }

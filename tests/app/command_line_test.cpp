@@ -50,6 +50,8 @@ TEST(CommandLine, ReadsEveryValue) {
 
     EXPECT_TRUE(Parse({"--desktop"}).desktop);
     EXPECT_TRUE(Parse({"--fullscreen"}).fullscreen);
+    EXPECT_TRUE(Parse({"--verbose"}).verbose);
+    EXPECT_FALSE(Parse({}).verbose);
     EXPECT_EQ(Parse({"--world-text", "builtin:3"}).worldSource, "builtin:3");
     EXPECT_EQ(Parse({}).action, Action::Window);
 }
@@ -79,6 +81,7 @@ TEST(CommandLine, NamesWhatIsWrongInOneLine) {
         {{"-x"}, "unknown option '-x'"},
         {{"--re", "f"}, "ambiguous option '--re'"},
         {{"--desktop=yes"}, "--desktop takes no value"},
+        {{"--headless", "a", "--verbose"}, "--verbose does not go with --headless"},
         {{"stray"}, "unexpected argument 'stray'"},
         {{"--world-binary", "a"}, "--world-binary needs two values: TEXT OUT"},
         {{"--world-binary", "a", "b", "c"}, "unexpected argument 'c'"},
@@ -98,6 +101,7 @@ TEST(CommandLine, TheHeadlessProgramHasNoWindowOptions) {
     EXPECT_EQ(Parse({"--headless", "a", "--data-dir", "d"}, Program::Headless).problem, "");
     EXPECT_EQ(Parse({"--scale", "2"}, Program::Headless).problem, "unknown option '--scale'");
     EXPECT_EQ(Parse({"--desktop"}, Program::Headless).problem, "unknown option '--desktop'");
+    EXPECT_EQ(Parse({"--verbose"}, Program::Headless).problem, "unknown option '--verbose'");
     // With the window's options gone, "--re" is no longer ambiguous: it is unknown.
     EXPECT_EQ(Parse({"--re", "f"}, Program::Headless).problem, "unknown option '--re'");
     EXPECT_NE(Parse({}, Program::Headless).problem.find("there is no window here"),
@@ -113,7 +117,7 @@ TEST(CommandLine, UsageListsEveryOptionWithinEightyColumns) {
     const std::string usage = Usage(Program::Game);
     for (const char* option :
          {"--scale N", "--fullscreen", "--record FILE", "--replay FILE", "--data-dir DIR",
-          "--desktop", "--headless FILE", "--seed N", "--world-text SOURCE",
+          "--desktop", "--verbose", "--headless FILE", "--seed N", "--world-text SOURCE",
           "--world-binary TEXT OUT", "--help", "--version"}) {
         EXPECT_NE(usage.find(std::string("  ") + option + " "), std::string::npos) << option;
     }
