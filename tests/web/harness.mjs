@@ -36,17 +36,26 @@ export function launchBrowser() {
   });
 }
 
-// One page of the game at scale 1, with the site served; call done() at the end.
-// `beforeLoad` runs in the page before any of its scripts, on every load.
-export async function openGame({ query = '', beforeLoad = null } = {}) {
+// Phones as the page meets them: CSS pixels, three device pixels to each, touch.
+const phone = { deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+export const phones = {
+  portrait: { ...phone, viewport: { width: 390, height: 844 } },
+  landscape: { ...phone, viewport: { width: 844, height: 390 } },
+};
+
+// One page of the game, with the site served; call done() at the end. Without a `device`
+// (a browser context's options, such as one of `phones`) it is a desktop window showing the
+// game at scale 1; with one, the page chooses its size itself. `beforeLoad` runs in the page
+// before any of its scripts, on every load.
+export async function openGame({ query = '', beforeLoad = null, device = null } = {}) {
   const site = await serveSite();
   const browser = await launchBrowser();
-  const context = await browser.newContext({ viewport: { width: 900, height: 700 } });
+  const context = await browser.newContext(device || { viewport: { width: 900, height: 700 } });
   const page = await context.newPage();
   const problems = [];
   page.on('pageerror', error => problems.push(error.message));
   if (beforeLoad) await page.addInitScript(beforeLoad);
-  await page.goto(`${site.url}?scale=1${query}`);
+  await page.goto(device ? `${site.url}${query.replace(/^&/, '?')}` : `${site.url}?scale=1${query}`);
   return {
     page, context, browser, site, problems,
     async done() {

@@ -12,20 +12,25 @@ const kIdNo = 7;
 const kNotifyClicked = 0;
 const kNotifyDoubleClick = 2;
 
-function glyph(name, zoom) {
+// The picture `name` at `scale` CSS pixels per pixel, drawn with `zoom` device pixels per
+// pixel so that it stays crisp.
+function glyph(name, scale, zoom) {
   const copy = document.createElement('canvas');
   const source = picture(name, zoom);
   copy.width = source.width;
   copy.height = source.height;
+  copy.style.width = `${source.width / zoom * scale}px`;
+  copy.style.height = `${source.height / zoom * scale}px`;
   copy.getContext('2d').drawImage(source, 0, 0);
   return copy;
 }
 
 export class Dialogs {
-  constructor(layer, post, scale) {
+  constructor(layer, post, scale, zoom) {
     this.layer = layer;
     this.post = post;
-    this.scale = scale;
+    this.scale = scale;  // CSS pixels per game pixel
+    this.zoom = zoom;    // device pixels per game pixel, a whole number
     this.stack = [];  // {kind: 'dialog'|'message', overlay, controls}
   }
 
@@ -114,7 +119,7 @@ export class Dialogs {
   }
 
   control(control, u) {
-    const zoom = this.scale;
+    const { scale, zoom } = this;
     switch (control.kind) {
       case 'static': case 'centred': {
         const text = document.createElement('div');
@@ -124,7 +129,7 @@ export class Dialogs {
         return text;
       }
       case 'icon': {
-        const icon = glyph('ic_coilrun', zoom);
+        const icon = glyph('ic_coilrun', scale, zoom);
         return icon;
       }
       case 'edit': {
@@ -173,7 +178,7 @@ export class Dialogs {
           button.textContent = control.text;
         } else {
           const name = control.kind === 'ok' ? 'button_ok' : 'button_cancel';
-          button.append(glyph(name, zoom), control.kind === 'ok' ? 'OK' : 'Cancel');
+          button.append(glyph(name, scale, zoom), control.kind === 'ok' ? 'OK' : 'Cancel');
         }
         button.addEventListener('click', () => this.post(EventType.DialogCommand, control.id, kNotifyClicked));
         return button;
@@ -181,10 +186,10 @@ export class Dialogs {
       case 'picture': {
         const box = document.createElement('div');
         const size = pictureSize('logo_1111');
-        const logo = glyph('logo_1111', zoom);
+        const logo = glyph('logo_1111', scale, zoom);
         logo.style.position = 'absolute';
-        logo.style.left = `${(control.width * u - size.width * zoom) / 2}px`;
-        logo.style.top = `${(control.height * u - size.height * zoom) / 2}px`;
+        logo.style.left = `${(control.width * u - size.width * scale) / 2}px`;
+        logo.style.top = `${(control.height * u - size.height * scale) / 2}px`;
         box.append(logo);
         return box;
       }

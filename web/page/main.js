@@ -8,18 +8,13 @@ import { Sound } from './sound.js';
 import { Help } from './help.js';
 import { Storage } from './storage.js';
 import { connectInput } from './input.js';
+import { connectTouch } from './touch.js';
+import { applyScale, chooseScale, touchScreen } from './layout.js';
 import { pictureUrl } from './pictures.js';
 import { chooseFile, download, takePendingReplay, watchReplayAfterReload } from './files.js';
 
 const kPlayCursorHotSpot = [0, 0];
 const kPaintCursorHotSpot = [1, 30];
-
-// The largest whole scale at which the game, its menu bar and the buttons below fit.
-function fittingScale() {
-  const byWidth = Math.floor((window.innerWidth - 16) / 552);
-  const byHeight = Math.floor((window.innerHeight - 16) / (356 + 20 + 60));
-  return Math.max(1, Math.min(byWidth, byHeight, 6));
-}
 
 function showNotice(text) {
   const box = document.getElementById('notice');
@@ -30,22 +25,28 @@ document.getElementById('notice-close').addEventListener('click', () => {
   document.getElementById('notice').hidden = true;
 });
 
-const chosenScale = Number(new URLSearchParams(location.search).get('scale'));
-const scale = chosenScale || fittingScale();
-document.documentElement.style.setProperty('--scale', scale);
+const touch = touchScreen();
+document.body.classList.toggle('touch', touch);
+document.getElementById('touch-controls').hidden = !touch;
+const askedScale = new URLSearchParams(location.search).get('scale');
+const size = chooseScale(askedScale, touch);
+applyScale(size);
+if (size.problem) showNotice(size.problem);
+const { scale, zoom } = size;
 
 const queue = new EventQueue();
 const post = (...event) => queue.post(...event);
 const canvas = document.getElementById('screen');
 const pause = document.getElementById('pause');
+const touchPause = document.getElementById('touch-pause');
 const screen = new Screen(canvas);
 const menu = new MenuBar(document.getElementById('menubar'), post);
-const dialogs = new Dialogs(document.getElementById('modal-layer'), post, scale);
+const dialogs = new Dialogs(document.getElementById('modal-layer'), post, scale, zoom);
 const sound = new Sound(showNotice);
 const help = new Help(document.getElementById('help-panel'), document.getElementById('help-frame'),
                       document.getElementById('help-close'));
 
-const cursorZoom = Math.min(scale, 4);
+const cursorZoom = Math.max(1, Math.min(Math.round(scale), 4));
 const cursors = {
   play: `url(${pictureUrl('cu_coilrun', cursorZoom)}) ${kPlayCursorHotSpot.map(v => v * cursorZoom).join(' ')}, default`,
   paint: `url(${pictureUrl('cu_paint', cursorZoom)}) ${kPaintCursorHotSpot.map(v => v * cursorZoom).join(' ')}, crosshair`,
@@ -96,6 +97,7 @@ const Coilrun = {
     Coilrun.state = state;
     menu.setState(state.checked, state.greyed);
     pause.textContent = state.pause;
+    touchPause.textContent = state.pause;
     canvas.style.cursor = cursors[state.cursor];
   },
   download,
@@ -104,6 +106,7 @@ const Coilrun = {
     document.body.classList.toggle('replaying', playing);
     menu.enabled = !playing;
     pause.disabled = playing;
+    touchPause.disabled = playing;
     showNotice(playing ? 'Watching a replay: the game plays by itself. Reload the page to play.'
                        : 'The replay has ended. Reload the page to play.');
   },
@@ -144,13 +147,18 @@ const Coilrun = {
 window.Coilrun = Coilrun;
 
 connectInput({ queue, menu, dialogs, canvas, pause, scale });
-// A resized page shows the game at the largest whole scale that fits it now; dialogs and
-// cursors opened from then on follow.
+connectTouch({
+  queue, menu, dialogs, canvas, pauseButton: touchPause,
+  painting: () => Coilrun.state.cursor === 'paint',
+  scale: () => dialogs.scale,
+});
+// A resized or turned page shows the game at the largest size that fits it now; dialogs
+// opened from then on follow.
 window.addEventListener('resize', () => {
-  if (chosenScale) return;
-  const fitting = fittingScale();
-  document.documentElement.style.setProperty('--scale', fitting);
-  dialogs.scale = fitting;
+  const fitting = askedScale === null ? chooseScale(null, touch) : { scale: dialogs.scale, zoom: dialogs.zoom };
+  applyScale(fitting);
+  dialogs.scale = fitting.scale;
+  dialogs.zoom = fitting.zoom;
 });
 
 // The program reads the replay after the reload, and says what is wrong with a file that is

@@ -64,8 +64,10 @@ export class MenuBar {
         if (this.active === index && this.open) this.close();
         else this.activate(index, true);
       });
-      title.addEventListener('mouseenter', () => {
-        if (this.open && this.active !== index) this.activate(index, true);
+      // Only a mouse hovers: a tap on another title must not open it on the way in and
+      // then close it again.
+      title.addEventListener('pointerenter', event => {
+        if (event.pointerType === 'mouse' && this.open && this.active !== index) this.activate(index, true);
       });
       this.bar.append(title);
     });
@@ -138,7 +140,9 @@ export class MenuBar {
         row.setAttribute('aria-disabled', 'true');
       }
       if (item.id) row.dataset.command = item.id;
-      row.addEventListener('mouseenter', () => this.highlight(level, k));
+      row.addEventListener('pointerenter', event => {
+        if (event.pointerType === 'mouse') this.highlight(level, k);
+      });
       row.addEventListener('mousedown', event => event.preventDefault());
       row.addEventListener('click', () => this.choose(level, k));
       element.append(row);
