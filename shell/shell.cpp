@@ -264,6 +264,7 @@ void Shell::RunDialog(DialogProcedure& dialog) {
 }
 
 void Shell::RearmMainClock(int periodMs) {
+    mainClockMs = periodMs;
     window_.RearmMainClock(periodMs);
 }
 

@@ -4,6 +4,7 @@
 
 #include "event_recorder.h"
 #include "game.h"
+#include "game_clock.h"
 #include "high_score_table.h"
 #include "menu_state.h"
 #include "record_store.h"
@@ -32,6 +33,9 @@ class Shell : public ShellServices {
     // Receives every event from the player while a session is being recorded; the front end
     // sets it once start-up is over.
     EventRecorder* recorder = nullptr;
+    // The period the main clock was last armed with, so that a restored position gets its
+    // clock back (a death pause runs on a one-second tick).
+    int mainClockMs = kMainTickMs;
 
     // The window's creation: the high-score table, the About box, built-in world 1 and the
     // player's start. Seeding and the clocks follow.

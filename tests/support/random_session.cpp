@@ -1,0 +1,170 @@
+#include "random_session.h"
+
+#include <deque>
+#include <map>
+#include <random>
+#include <sstream>
+
+#include "command_ids.h"
+#include "dialog_host.h"
+#include "memory_store.h"
+#include "script_event.h"
+#include "script_recorder.h"
+#include "shell.h"
+#include "window.h"
+
+namespace coilrun {
+
+namespace {
+
+// Holds what the procedure shows; the player types into the score dialog's fields.
+class HeldDialog : public DialogHost {
+  public:
+    explicit HeldDialog(std::function<int(const std::string&, int)> showMessage)
+        : showMessage_(std::move(showMessage)) {}
+
+    void SetItemText(int id, const std::string& text) override { texts[id] = text; }
+    std::string ItemText(int id, int) override { return texts[id]; }
+    void SetFocus(int) override {}
+    void ClearList(int) override {}
+    void AddListEntry(int, const std::string&) override {}
+    std::optional<std::string> SelectedListEntry(int) override { return std::nullopt; }
+    int ShowMessage(const std::string& text, int style) override {
+        return showMessage_(text, style);
+    }
+    void EndDialog(int) override { ended = true; }
+
+    std::map<int, std::string> texts;
+    bool ended = false;
+
+  private:
+    std::function<int(const std::string&, int)> showMessage_;
+};
+
+class RandomPlayer : public Window {
+  public:
+    RandomPlayer(std::uint32_t seed, std::ostream& out)
+        : shell_(*this, records_), choices_(seed), recorder_(out, [this] { return now_; }) {
+        startingUp_ = true;
+        shell_.Create();
+        startingUp_ = false;
+        recorder_.Begin(seed);
+        shell_.game.randomState = seed;
+        shell_.recorder = &recorder_;
+        shell_.Paint();
+    }
+
+    void Play(int events) {
+        left_ = events;
+        while (left_ > 0 && !quit_) {
+            --left_;
+            const int pick = Pick(100);
+            if (pick < 55) {
+                Tick();
+            } else if (pick < 62) {
+                shell_.PowerTick();
+            } else if (pick < 94) {
+                shell_.KeyDown(kVirtualKeyLeft + Pick(4));
+            } else if (pick < 96) {
+                shell_.Command(kCmdPauseButton, kNotifyClicked);
+            } else if (pick < 98) {
+                shell_.MenuSelect(false);
+                shell_.MenuSelect(true);
+            } else if (pick < 99) {
+                shell_.Command(Pick(2) == 0 ? kCmdTimeWarps : kCmdPowerRocks);
+            } else {
+                shell_.Minimized();
+            }
+            Settle();
+        }
+        shell_.recorder = nullptr;
+        recorder_.End(shell_);
+    }
+
+  private:
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(choices_); }
+
+    void Tick() {
+        now_ += kMainTickMs;
+        shell_.MainTick();
+    }
+
+    // A while with a window open: the clocks run on, and their posted work with them.
+    void Linger() {
+        for (int k = Pick(6); k > 0 && !quit_; --k) {
+            if (Pick(8) == 0) {
+                shell_.PowerTick();
+            } else {
+                Tick();
+            }
+            Settle();
+        }
+    }
+
+    void Settle() {
+        while (!posted_.empty() && !quit_) {
+            const int command = posted_.front();
+            posted_.pop_front();
+            shell_.PostedCommand(command);
+        }
+        if (repaint_ && !quit_) {
+            repaint_ = false;
+            shell_.Paint();
+        }
+    }
+
+    void BeginRepaint() override {}
+    void DrawTile(int, int, TileCode) override {}
+    void DrawStatusBar(const StatusBarValues&) override {}
+    void DrawGrid() override {}
+    void RequestRepaint() override { repaint_ = true; }
+    void PlayCue(Cue) override {}
+    int ShowMessage(const std::string&, int style) override {
+        Linger();
+        if (MessageBoxHasButton(style, kIdYes)) {
+            return Pick(10) == 0 ? kIdNo : kIdYes;
+        }
+        return kIdOk;
+    }
+    void RunDialog(DialogProcedure& procedure) override {
+        HeldDialog dialog(
+            [this](const std::string& text, int style) { return ShowMessage(text, style); });
+        procedure.InitDialog(dialog);
+        if (!startingUp_) {
+            Linger();
+            if (procedure.TemplateName() == "DL_EDITSCORE") {
+                dialog.texts[850] = "Player " + std::to_string(Pick(100));
+                dialog.texts[851] = "Quote";
+            }
+        }
+        procedure.Command(dialog, kIdOk, kNotifyClicked);
+    }
+    void ReportFileError(const std::string&) override {}
+    void PostCommand(int commandId) override { posted_.push_back(commandId); }
+    void RearmMainClock(int) override {}
+    bool ShowHelp(HelpCommand, int) override { return true; }
+    void Quit(int) override { quit_ = true; }
+    void ControlsChanged() override {}
+
+    MemoryStore records_;
+    Shell shell_;
+    std::mt19937 choices_;
+    std::int64_t now_ = 0;
+    ScriptRecorder recorder_;
+    std::deque<int> posted_;
+    bool repaint_ = false;
+    bool startingUp_ = false;
+    bool quit_ = false;
+    int left_ = 0;
+};
+
+}  // namespace
+
+std::string RandomSession(std::uint32_t seed, int events) {
+    std::ostringstream out;
+    RandomPlayer player(seed, out);
+    player.Play(events);
+    return out.str();
+}
+
+}  // namespace coilrun
