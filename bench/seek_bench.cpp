@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <chrono>
 #include <random>
-#include <sstream>
 
 #include "memory_store.h"
 #include "random_session.h"
-#include "replay_timeline.h"
+#include "session/replay_file.h"
+#include "theatre/replay_timeline.h"
 
 namespace {
 
@@ -18,13 +18,9 @@ constexpr std::int64_t kHourMs = 3600 * 1000;
 // An hour of random play, recorded: 22,500 main ticks with keys, power ticks and game overs.
 const std::vector<coilrun::ScriptStep>& HourOfPlay() {
     static const std::vector<coilrun::ScriptStep> steps = [] {
-        std::istringstream in(coilrun::RandomSession(2024, 41000));
-        coilrun::ScriptReader reader(in);
-        std::vector<coilrun::ScriptStep> read;
-        while (std::optional<coilrun::ScriptStep> step = reader.Next()) {
-            read.push_back(std::move(*step));
-        }
-        return read;
+        return coilrun::ParseReplay(coilrun::RandomSession(2024, 41000),
+                                    coilrun::ReplayUse::ReplayOnly)
+            .steps;
     }();
     return steps;
 }

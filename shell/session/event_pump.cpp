@@ -34,10 +34,15 @@ void EventPump::Settle() {
     }
 }
 
-void EventPump::Stop() {
-    stopped_ = true;
+void EventPump::Drop() {
     posted_.clear();
     repaintPending_ = false;
+    woken_ = false;
+}
+
+void EventPump::Stop() {
+    Drop();
+    stopped_ = true;
 }
 
 }  // namespace coilrun

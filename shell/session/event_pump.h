@@ -29,6 +29,8 @@ class EventPump {
 
     // Runs what is pending: the posted commands, then the repaint. Nothing once stopped.
     void Settle();
+    // What is pending is dropped, and the pump runs on.
+    void Drop();
     // The program ends: what is pending is dropped and nothing more runs.
     void Stop();
 

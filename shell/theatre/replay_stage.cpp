@@ -1,4 +1,4 @@
-#include "replay_stage.h"
+#include "theatre/replay_stage.h"
 
 #include <algorithm>
 #include <map>
@@ -6,11 +6,9 @@
 #include <vector>
 
 #include "command_ids.h"
-#include "dialog_driver.h"
-#include "dialog_host.h"
-#include "dialog_templates.h"
+#include "dialogs/dialog_host.h"
+#include "dialogs/dialog_templates.h"
 #include "latin1.h"
-#include "script_apply.h"
 
 namespace coilrun {
 
@@ -85,12 +83,6 @@ class StageMessageBox : public MessageBoxDriver {
     int style_;
 };
 
-bool IsClockOrDump(const ScriptEvent& event) {
-    return std::holds_alternative<script::Tick>(event) ||
-           std::holds_alternative<script::Power>(event) ||
-           std::holds_alternative<script::Dump>(event);
-}
-
 // Snakes killed by a step: in a built-in world each kill counts snakesLeft down, in custom
 // play up; a new game or world sets it outright.
 int Kills(const GameRecord& before, const GameRecord& after) {
@@ -104,13 +96,10 @@ int Kills(const GameRecord& before, const GameRecord& after) {
 }  // namespace
 
 ReplayStage::ReplayStage(std::span<const ScriptStep> steps, RecordStore& records)
-    : steps_(steps), shell_(*this, records), end_(steps.size()) {
-    shell_.SetDrawsTiles(false);
-    startingUp_ = true;
-    shell_.Create();
-    startingUp_ = false;
-    shell_.game.randomState = 0;
-    shell_.Paint();
+    : steps_(steps), session_(*this, records), end_(steps.size()) {
+    session_.shell.SetDrawsTiles(false);
+    session_.Start(0);
+    session_.shell.Paint();
 }
 
 void ReplayStage::RunTo(std::size_t position) {
@@ -121,8 +110,8 @@ void ReplayStage::RunTo(std::size_t position) {
             if (onStep) {
                 onStep(0);
             }
-            RunStep(steps_[position_++], OpenWindow{});
-            Settle();
+            RunStep(steps_[position_++]);
+            session_.pump.Settle();
             if (onSettled) {
                 onSettled();
             }
@@ -131,9 +120,8 @@ void ReplayStage::RunTo(std::size_t position) {
     } catch (const QuitRequest&) {
         StopAt(position_);
     }
-    posted_.clear();
-    repaintPending_ = false;
-    openWindows_ = 0;
+    // What was left for a loop that will not run again is dropped: a restore follows.
+    session_.pump.Drop();
 }
 
 void ReplayStage::StopAt(std::size_t position) {
@@ -142,27 +130,24 @@ void ReplayStage::StopAt(std::size_t position) {
 }
 
 void ReplayStage::Restore(const ShellSnapshot& snapshot, std::size_t position) {
-    RestoreSnapshot(snapshot, shell_);
+    RestoreSnapshot(snapshot, session_.shell);
     position_ = position;
     stoppedInside_ = 0;
 }
 
-void ReplayStage::RunStep(const ScriptStep& step, OpenWindow open) {
+void ReplayStage::RunStep(const ScriptStep& step) {
     const ScriptEvent& event = step.event;
     if (std::holds_alternative<script::TraceDraw>(event) ||
         std::holds_alternative<script::Dump>(event)) {
-        if (IsClockOrDump(event)) {
-            Settle();
-        }
         return;
     }
-    const GameRecord before = shell_.game.record;
-    if (!ApplyScriptEvent(event, shell_, open).empty()) {
+    const GameRecord before = session_.shell.game.record;
+    if (session_.Feed(step)) {
         // A line the game cannot take: the session ends before it, as a replay stops there.
         StopAt(--position_);
         throw StopHere{};
     }
-    const GameRecord& after = shell_.game.record;
+    const GameRecord& after = session_.shell.game.record;
     if (onMark) {
         if (after.state == Dying && before.state != Dying) {
             onMark(MarkKind::Death);
@@ -174,19 +159,12 @@ void ReplayStage::RunStep(const ScriptStep& step, OpenWindow open) {
             onMark(MarkKind::WorldCleared);
         }
     }
-    if (IsClockOrDump(event)) {
-        Settle();
-    }
 }
 
-void ReplayStage::RunWhileOpen(OpenWindow open, const bool& closed) {
-    struct Nested {
-        int& depth;
-        explicit Nested(int& d) : depth(++d) {}
-        ~Nested() { --depth; }
-    } nested(openWindows_);
-    if (openWindows_ > kMaxOpenWindows) {
-        StopAt(position_ - 1);
+void ReplayStage::RunWhileOpen(OpenWindow open, const std::string& what, const bool& closed) {
+    const ModalStack::Entry entry(session_.modals, open, what);
+    if (!session_.modals.TooDeep().empty()) {
+        StopAt(--position_);
         throw StopHere{};
     }
     while (!closed) {
@@ -195,25 +173,17 @@ void ReplayStage::RunWhileOpen(OpenWindow open, const bool& closed) {
             if (position_ >= end_) {
                 StopAt(position_);
             }
-            stoppedInside_ = openWindows_;
+            stoppedInside_ = session_.modals.Depth();
             throw StopHere{};
         }
         if (onStep) {
-            onStep(openWindows_);
+            onStep(session_.modals.Depth());
         }
-        RunStep(steps_[position_++], open);
-    }
-}
-
-void ReplayStage::Settle() {
-    while (!posted_.empty()) {
-        const int command = posted_.front();
-        posted_.pop_front();
-        shell_.PostedCommand(command);
-    }
-    if (repaintPending_) {
-        repaintPending_ = false;
-        shell_.Paint();
+        RunStep(steps_[position_++]);
+        // As in every loop: what the step left runs here while the window stays open.
+        if (!closed) {
+            session_.pump.Settle();
+        }
     }
 }
 
@@ -222,7 +192,7 @@ int ReplayStage::ShowMessage(const std::string& text, int style) {
         onMark(MarkKind::GameOver);
     }
     StageMessageBox box(style);
-    RunWhileOpen(OpenWindow{nullptr, &box}, box.answered);
+    RunWhileOpen(OpenWindow{nullptr, &box}, "a message box", box.answered);
     return box.button;
 }
 
@@ -235,11 +205,12 @@ void ReplayStage::RunDialog(DialogProcedure& procedure) {
         return ShowMessage(text, style);
     });
     procedure.InitDialog(dialog);
-    if (startingUp_) {
+    if (session_.StartingUp()) {
         // The start-up About box closes by itself.
         procedure.Command(dialog, kIdOk, 0);
     }
-    RunWhileOpen(OpenWindow{&dialog, nullptr}, dialog.ended);
+    RunWhileOpen(OpenWindow{&dialog, nullptr}, "the dialog " + std::string(layout->name),
+                 dialog.ended);
 }
 
 void ReplayStage::Quit(int) {

@@ -1,15 +1,14 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <span>
 #include <string>
 
-#include "dialog_driver.h"
-#include "script_reader.h"
-#include "shell.h"
-#include "shell_snapshot.h"
+#include "dialogs/dialog_driver.h"
+#include "script/script_reader.h"
+#include "session/session.h"
+#include "theatre/shell_snapshot.h"
 #include "window.h"
 
 namespace coilrun {
@@ -28,8 +27,8 @@ class ReplayStage : private Window {
     // headless mode does.
     ReplayStage(std::span<const ScriptStep> steps, RecordStore& records);
 
-    const Shell& GameShell() const { return shell_; }
-    Shell& GameShell() { return shell_; }
+    const Shell& GameShell() const { return session_.shell; }
+    Shell& GameShell() { return session_.shell; }
 
     // How many steps have run.
     std::size_t Position() const { return position_; }
@@ -57,9 +56,8 @@ class ReplayStage : private Window {
   private:
     struct StopHere {};
 
-    void RunStep(const ScriptStep& step, OpenWindow open);
-    void RunWhileOpen(OpenWindow open, const bool& closed);
-    void Settle();
+    void RunStep(const ScriptStep& step);
+    void RunWhileOpen(OpenWindow open, const std::string& what, const bool& closed);
     void StopAt(std::size_t position);
 
     // Window: nothing is shown.
@@ -67,27 +65,23 @@ class ReplayStage : private Window {
     void DrawTile(int, int, TileCode) override {}
     void DrawStatusBar(const StatusBarValues&) override {}
     void DrawGrid() override {}
-    void RequestRepaint() override { repaintPending_ = true; }
+    void RequestRepaint() override { session_.pump.RequestRepaint(); }
     void PlayCue(Cue) override {}
     int ShowMessage(const std::string& text, int style) override;
     void RunDialog(DialogProcedure& procedure) override;
     void ReportFileError(const std::string&) override {}
-    void PostCommand(int commandId) override { posted_.push_back(commandId); }
+    void PostCommand(int commandId) override { session_.pump.Post(commandId); }
     void RearmMainClock(int) override {}
     bool ShowHelp(HelpCommand, int) override { return true; }
     void Quit(int exitCode) override;
     void ControlsChanged() override {}
 
     std::span<const ScriptStep> steps_;
-    Shell shell_;
+    Session session_;
     std::size_t position_ = 0;
     std::size_t end_ = 0;
     std::size_t stop_ = 0;
-    int openWindows_ = 0;
     int stoppedInside_ = 0;
-    bool startingUp_ = false;
-    bool repaintPending_ = false;
-    std::deque<int> posted_;
 };
 
 }  // namespace coilrun

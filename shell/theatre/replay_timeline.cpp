@@ -1,4 +1,4 @@
-#include "replay_timeline.h"
+#include "theatre/replay_timeline.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "replay_stage.h"
-#include "shell_snapshot.h"
+#include "theatre/replay_stage.h"
+#include "theatre/shell_snapshot.h"
 
 namespace coilrun {
 

@@ -1,4 +1,4 @@
-#include "shell_snapshot.h"
+#include "theatre/shell_snapshot.h"
 
 namespace coilrun {
 

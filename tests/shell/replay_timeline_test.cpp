@@ -1,4 +1,4 @@
-#include "replay_timeline.h"
+#include "theatre/replay_timeline.h"
 
 #include <gtest/gtest.h>
 
@@ -7,20 +7,15 @@
 
 #include "memory_store.h"
 #include "random_session.h"
+#include "script/state_dump.h"
 #include "script_run.h"
-#include "state_dump.h"
+#include "session/replay_file.h"
 
 namespace coilrun {
 namespace {
 
 std::vector<ScriptStep> StepsOf(const std::string& text) {
-    std::istringstream in(text);
-    ScriptReader reader(in);
-    std::vector<ScriptStep> steps;
-    while (std::optional<ScriptStep> step = reader.Next()) {
-        steps.push_back(std::move(*step));
-    }
-    return steps;
+    return ParseReplay(text, ReplayUse::ReplayOnly).steps;
 }
 
 // The dump a headless run prints when it comes to the line after the first `count` steps

@@ -1,16 +1,14 @@
 #include "random_session.h"
 
-#include <deque>
 #include <map>
 #include <random>
 #include <sstream>
 
 #include "command_ids.h"
-#include "dialog_host.h"
+#include "dialogs/dialog_host.h"
 #include "memory_store.h"
-#include "script_event.h"
-#include "script_recorder.h"
-#include "shell.h"
+#include "script/script_event.h"
+#include "session/session.h"
 #include "window.h"
 
 namespace coilrun {
@@ -44,13 +42,9 @@ class HeldDialog : public DialogHost {
 class RandomPlayer : public Window {
   public:
     RandomPlayer(std::uint32_t seed, std::ostream& out)
-        : shell_(*this, records_), choices_(seed), recorder_(out, [this] { return now_; }) {
-        startingUp_ = true;
-        shell_.Create();
-        startingUp_ = false;
-        recorder_.Begin(seed);
-        shell_.game.randomState = seed;
-        shell_.recorder = &recorder_;
+        : session_(*this, records_), shell_(session_.shell), choices_(seed) {
+        session_.Start(seed);
+        session_.Record(out, [this] { return now_; });
         shell_.Paint();
     }
 
@@ -77,8 +71,7 @@ class RandomPlayer : public Window {
             }
             Settle();
         }
-        shell_.recorder = nullptr;
-        recorder_.End(shell_);
+        session_.EndRecording();
     }
 
   private:
@@ -101,23 +94,13 @@ class RandomPlayer : public Window {
         }
     }
 
-    void Settle() {
-        while (!posted_.empty() && !quit_) {
-            const int command = posted_.front();
-            posted_.pop_front();
-            shell_.PostedCommand(command);
-        }
-        if (repaint_ && !quit_) {
-            repaint_ = false;
-            shell_.Paint();
-        }
-    }
+    void Settle() { session_.pump.Settle(); }
 
     void BeginRepaint() override {}
     void DrawTile(int, int, TileCode) override {}
     void DrawStatusBar(const StatusBarValues&) override {}
     void DrawGrid() override {}
-    void RequestRepaint() override { repaint_ = true; }
+    void RequestRepaint() override { session_.pump.RequestRepaint(); }
     void PlayCue(Cue) override {}
     int ShowMessage(const std::string&, int style) override {
         Linger();
@@ -130,7 +113,7 @@ class RandomPlayer : public Window {
         HeldDialog dialog(
             [this](const std::string& text, int style) { return ShowMessage(text, style); });
         procedure.InitDialog(dialog);
-        if (!startingUp_) {
+        if (!session_.StartingUp()) {
             Linger();
             if (procedure.TemplateName() == "DL_EDITSCORE") {
                 dialog.texts[850] = "Player " + std::to_string(Pick(100));
@@ -140,20 +123,20 @@ class RandomPlayer : public Window {
         procedure.Command(dialog, kIdOk, kNotifyClicked);
     }
     void ReportFileError(const std::string&) override {}
-    void PostCommand(int commandId) override { posted_.push_back(commandId); }
+    void PostCommand(int commandId) override { session_.pump.Post(commandId); }
     void RearmMainClock(int) override {}
     bool ShowHelp(HelpCommand, int) override { return true; }
-    void Quit(int) override { quit_ = true; }
+    void Quit(int) override {
+        quit_ = true;
+        session_.pump.Stop();
+    }
     void ControlsChanged() override {}
 
     MemoryStore records_;
-    Shell shell_;
+    Session session_;
+    Shell& shell_;
     std::mt19937 choices_;
     std::int64_t now_ = 0;
-    ScriptRecorder recorder_;
-    std::deque<int> posted_;
-    bool repaint_ = false;
-    bool startingUp_ = false;
     bool quit_ = false;
     int left_ = 0;
 };
