@@ -57,17 +57,16 @@ void ScriptRun::RunWhileOpen(OpenWindow open, const std::string& what, const boo
         throw ScriptError{session_.modals.TooDeepLine(), session_.modals.TooDeep()};
     }
     while (!closed) {
+        // The window's loop runs what was left when it opened and after each line, as long
+        // as the window stays open; what the line that closed it left runs in the loop
+        // outside, once the call that opened the window has returned.
+        session_.pump.Settle();
         std::optional<ScriptStep> step = reader_.Next();
         if (!step) {
             throw ScriptError{reader_.LineNumber() + 1,
                               "the script ends while " + what + " is open"};
         }
         RunStep(*step);
-        // The window's loop runs what the line left, as long as the window stays open; what
-        // the line that closed it left runs in the loop outside, after the call returns.
-        if (!closed) {
-            session_.pump.Settle();
-        }
     }
 }
 

@@ -32,6 +32,7 @@ class ScriptRun : public Window {
 
     // Start-up and every line; throws ScriptError for a bad line. Returns the quit code or 0.
     int Run();
+    Session& GameSession() { return session_; }
 
     // Window
     void BeginRepaint() override;

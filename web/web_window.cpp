@@ -10,6 +10,7 @@
 #include "record_import.h"
 #include "screen_layout.h"
 #include "script/script_apply.h"
+#include "session/replay_file.h"
 #include "web_dialog.h"
 
 namespace coilrun {
@@ -102,19 +103,18 @@ void WebWindow::RunModal(ModalWindow& modal, const std::string& what) {
 }
 
 void WebWindow::Turn() {
-    bool acted = true;
-    if (const std::optional<page::Event> event = page::NextEvent()) {
-        Dispatch(*event);
-    } else if (!RunDueReplayStep() && !FireDueClocks()) {
-        acted = false;
-    }
-    // Inside a modal window as at the top: the posted commands, then the repaint; what the
-    // event that ended the window left runs in the loop outside, once its call has returned.
-    if (session_.pump.Pending() && (modals_.empty() || !modals_.back()->ended)) {
+    // Inside a modal window as at the top, before the next event: the posted commands, then
+    // the repaint. What the event that ended a window left runs in the loop outside, once
+    // the call that opened the window has returned.
+    if (session_.pump.Pending()) {
         session_.pump.Settle();
         return;
     }
-    if (acted) {
+    if (const std::optional<page::Event> event = page::NextEvent()) {
+        Dispatch(*event);
+        return;
+    }
+    if (RunDueReplayStep() || FireDueClocks()) {
         return;
     }
     double wait = kIdleWaitMs;

@@ -37,6 +37,7 @@ class WebWindow : public Window {
     // The window's creation, the clocks, the first repaint, then the message loop until the
     // program quits. Returns the exit code.
     int Run(std::int64_t secondsSinceEpoch);
+    Session& GameSession() { return session_; }
 
     // Window
     void BeginRepaint() override;

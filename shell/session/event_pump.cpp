@@ -26,10 +26,16 @@ void EventPump::Settle() {
     while (!posted_.empty() && !stopped_) {
         const int command = posted_.front();
         posted_.pop_front();
+        if (trace_) {
+            trace_("run " + std::to_string(command));
+        }
         shell_.PostedCommand(command);
     }
     if (repaintPending_ && !stopped_) {
         repaintPending_ = false;
+        if (trace_) {
+            trace_("repaint");
+        }
         shell_.Paint();
     }
 }

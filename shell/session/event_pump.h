@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <string>
 
 namespace coilrun {
 
@@ -21,6 +22,9 @@ class EventPump {
     explicit EventPump(Shell& shell) : shell_(shell) {}
 
     void SetWake(std::function<void()> wake) { wake_ = std::move(wake); }
+    // Told "run N" as posted command N runs and "repaint" as the repaint does: the order a
+    // front end's loop kept, to compare one front end with another.
+    void SetTrace(std::function<void(const std::string&)> trace) { trace_ = std::move(trace); }
 
     void Post(int commandId);
     // Several requests before the repaint make one repaint.
@@ -39,6 +43,7 @@ class EventPump {
 
     Shell& shell_;
     std::function<void()> wake_;
+    std::function<void(const std::string&)> trace_;
     std::deque<int> posted_;
     bool repaintPending_ = false;
     bool woken_ = false;

@@ -59,11 +59,19 @@ std::optional<ScriptError> Session::Feed(const ScriptStep& step) {
         return ScriptError{modals.TooDeepLine(), modals.TooDeep()};
     }
     modals.SetRunningLine(step.number);
+    if (trace_) {
+        trace_("line " + std::to_string(step.number));
+    }
     std::string problem = ApplyScriptEvent(step.event, shell, modals.Innermost());
     if (!problem.empty()) {
         return ScriptError{step.number, std::move(problem)};
     }
     return std::nullopt;
+}
+
+void Session::SetLoopTrace(std::function<void(const std::string&)> trace) {
+    trace_ = trace;
+    pump.SetTrace(std::move(trace));
 }
 
 }  // namespace coilrun

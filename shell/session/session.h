@@ -52,11 +52,15 @@ class Session {
     // opened too deep since the last step (the line that opened it); nothing when it acted.
     std::optional<ScriptError> Feed(const ScriptStep& step);
 
+    // Told "line N" as each step is fed, and what EventPump::SetTrace tells.
+    void SetLoopTrace(std::function<void(const std::string&)> trace);
+
   private:
     bool startingUp_ = false;
     std::ostringstream memory_;
     std::ostream* out_ = nullptr;
     std::unique_ptr<ScriptRecorder> recorder_;
+    std::function<void(const std::string&)> trace_;
 };
 
 }  // namespace coilrun

@@ -5,12 +5,14 @@ add_executable(window_tests ${CMAKE_CURRENT_LIST_DIR}/main_window_test.cpp
                             ${CMAKE_CURRENT_LIST_DIR}/window_settings_test.cpp
                             ${CMAKE_CURRENT_LIST_DIR}/window_keyboard_test.cpp
                             ${CMAKE_CURRENT_LIST_DIR}/replay_agreement_test.cpp
+                            ${CMAKE_CURRENT_LIST_DIR}/front_end_agreement_test.cpp
                             ${CMAKE_CURRENT_LIST_DIR}/screen_view_test.cpp
                             ${CMAKE_CURRENT_LIST_DIR}/window_pad_test.cpp
                             ${CMAKE_CURRENT_LIST_DIR}/quit_signals_test.cpp
                             ${CMAKE_CURRENT_LIST_DIR}/widgets_test_main.cpp)
 find_package(SDL2 REQUIRED)
-target_link_libraries(window_tests PRIVATE SDL2::SDL2 coilrun_qt coilrun_headless coilrun_test_support Qt6::Test
+target_link_libraries(window_tests PRIVATE SDL2::SDL2 coilrun_qt coilrun_headless coilrun_fake_page
+                                           coilrun_test_support Qt6::Test
                                            GTest::gtest)
 coilrun_warnings(window_tests)
 gtest_discover_tests(window_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
