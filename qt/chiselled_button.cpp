@@ -17,8 +17,27 @@ void ChiselledButton::SetPixelScale(int scale) {
 namespace {
 
 // The gap between the glyph and the caption, and the smallest caption, in pixels at scale 1.
-constexpr int kGlyphGap = 4;
+// The glyph brings two pixels of face on either side of its own.
+constexpr int kGlyphGap = 2;
 constexpr int kSmallestCaption = 8;
+// The focus frame's line, inside the outline, the default button's ring and the bevel.
+constexpr int kFocusInset = 4;
+
+// A dotted frame of squares `scale` wide, every other one inked, along the inside of `frame`.
+void DrawFocusFrame(QPainter& painter, const QRect& frame, int scale) {
+    const int columns = frame.width() / scale;
+    const int rows = frame.height() / scale;
+    for (int k = 0; k < columns; k += 2) {
+        painter.fillRect(frame.left() + k * scale, frame.top(), scale, scale, Qt::black);
+        painter.fillRect(frame.left() + k * scale, frame.top() + (rows - 1) * scale, scale, scale,
+                         Qt::black);
+    }
+    for (int k = 0; k < rows; k += 2) {
+        painter.fillRect(frame.left(), frame.top() + k * scale, scale, scale, Qt::black);
+        painter.fillRect(frame.left() + (columns - 1) * scale, frame.top() + k * scale, scale,
+                         scale, Qt::black);
+    }
+}
 
 int WidthIn(const QFont& font, const QString& caption, int glyphWidth) {
     return glyphWidth + QFontMetrics(font).horizontalAdvance(caption);
@@ -27,7 +46,14 @@ int WidthIn(const QFont& font, const QString& caption, int glyphWidth) {
 }  // namespace
 
 int ChiselledButton::CaptionRoom() const {
-    return width() - 8 * scale_;  // the outline and the bevel on either side, and a pixel
+    // Inside the focus frame, a pixel clear of it on either side.
+    return width() - 2 * (kFocusInset + 2) * scale_;
+}
+
+QRect ChiselledButton::FocusFrame() const {
+    const int s = scale_;
+    return QRect(kFocusInset * s, kFocusInset * s, width() - 2 * kFocusInset * s,
+                 height() - 2 * kFocusInset * s);
 }
 
 QFont ChiselledButton::CaptionFont() const {
@@ -73,8 +99,7 @@ void ChiselledButton::paintEvent(QPaintEvent* /*event*/) {
     painter.drawText(QRect(x, 0, width, height()).translated(0, shift),
                      Qt::AlignVCenter | Qt::AlignLeft, caption);
     if (hasFocus()) {
-        painter.setPen(QPen(Qt::black, s, Qt::DotLine));
-        painter.drawRect(rect().adjusted(5 * s, 5 * s, -6 * s, -6 * s));
+        DrawFocusFrame(painter, FocusFrame(), s);
     }
 }
 

@@ -19,8 +19,10 @@ class ChiselledButton : public QPushButton {
     QFont CaptionFont() const;
     // How wide the glyph and the caption are together, drawn in CaptionFont.
     int CaptionWidth() const;
-    // The room inside the face for them.
+    // The room inside the focus frame for them.
     int CaptionRoom() const;
+    // The dotted frame a focused button shows, inside its bevel.
+    QRect FocusFrame() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QWindow>
 #include <algorithm>
+#include <vector>
 
 #include "chiselled_button.h"
 #include "chiselled_style.h"
@@ -56,6 +57,15 @@ QChar MarkedLetter(const QString& caption) {
     return mark >= 0 && mark + 1 < caption.size() ? caption.at(mark + 1).toLower() : QChar();
 }
 
+// The name window lists and tools know the dialog by: its caption, or for a dialog without
+// one what it is.
+QString WindowName(const DialogTemplate& layout) {
+    if (!layout.caption.empty()) {
+        return QString::fromUtf8(layout.caption);
+    }
+    return layout.name == "DL_ABOUT" ? QStringLiteral("About Coilrun") : QStringLiteral("Coilrun");
+}
+
 }  // namespace
 
 QtDialog::QtDialog(const DialogTemplate& layout, DialogProcedure& procedure, const Artwork& art,
@@ -69,7 +79,7 @@ QtDialog::QtDialog(const DialogTemplate& layout, DialogProcedure& procedure, con
       captionHeight_(layout.frame == DialogFrame::Popup ? 0 : kCaptionUnits * kUnit * scale),
       client_(border_, border_ + captionHeight_),
       modals_(modals) {
-    setWindowTitle(QString::fromUtf8(layout.caption));
+    setWindowTitle(WindowName(layout));
     setFixedSize(layout.width * kUnit * scale + 2 * border_,
                  layout.height * kUnit * scale + 2 * border_ + captionHeight_);
     QFont face = font();
@@ -83,7 +93,9 @@ QtDialog::QtDialog(const DialogTemplate& layout, DialogProcedure& procedure, con
         style->setParent(systemMenu_);
         systemMenu_->setStyle(style);
         systemMenu_->setFont(MenuFont(QApplication::font(), scale));
-        systemMenu_->addAction(QStringLiteral("&Close\tAlt+F4"), this, [this] { close(); });
+        QAction* close = systemMenu_->addAction(QStringLiteral("&Close\tAlt+F4"), this,
+                                                [this] { this->close(); });
+        close->setEnabled(!layout.closeGreyed);
         auto* opener = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
         connect(opener, &QShortcut::activated, this, [this] { ShowSystemMenu(); });
     }
@@ -136,6 +148,7 @@ QRect QtDialog::SystemMenuBox() const {
 
 void QtDialog::Build(const Artwork& art) {
     QWidget* first = nullptr;
+    std::vector<ChiselledButton*> faces;  // OK and Cancel
     for (const ControlTemplate& control : layout_.controls) {
         const QString text = QString::fromUtf8(control.text);
         QWidget* widget = nullptr;
@@ -197,6 +210,9 @@ void QtDialog::Build(const Artwork& art) {
                 const int id = control.id;
                 connect(button, &QPushButton::clicked, this,
                         [this, id] { Send(id, kNotifyClicked); });
+                if (glyph != nullptr) {
+                    faces.push_back(button);
+                }
                 widget = button;
                 break;
             }
@@ -224,6 +240,16 @@ void QtDialog::Build(const Artwork& art) {
         if (control.id != 0) {
             controls_.emplace(control.id, widget);
         }
+    }
+    // OK and Cancel read alike: both in the caption font of the one that needs it smallest.
+    int captionPixels = font().pixelSize();
+    for (const ChiselledButton* face : faces) {
+        captionPixels = std::min(captionPixels, face->CaptionFont().pixelSize());
+    }
+    for (ChiselledButton* face : faces) {
+        QFont caption = face->font();
+        caption.setPixelSize(captionPixels);
+        face->setFont(caption);
     }
     if (first != nullptr) {
         first->setFocus();

@@ -42,6 +42,8 @@ struct DialogTemplate {
     DialogFrame frame;
     bool smallFont;                         // 8-point font in place of the system font
     std::vector<ControlTemplate> controls;  // template order, which is also the tab order
+    // A system menu whose Close does nothing (a message box without Cancel) shows it greyed.
+    bool closeGreyed = false;
 
     const ControlTemplate* Control(int id) const;
 };

@@ -91,6 +91,14 @@ std::vector<int> ButtonsOf(int style) {
     }
 }
 
+int CloseAnswer(int style) {
+    const std::vector<int> buttons = ButtonsOf(style);
+    if (std::find(buttons.begin(), buttons.end(), kIdCancel) != buttons.end()) {
+        return kIdCancel;
+    }
+    return buttons == std::vector<int>{kIdOk} ? kIdOk : 0;
+}
+
 MessageBoxLayout LayOutMessageBox(std::string_view text, int style,
                                   const std::function<int(std::string_view)>& textUnits) {
     MessageBoxLayout box;
@@ -122,6 +130,7 @@ MessageBoxLayout LayOutMessageBox(std::string_view text, int style,
     layout.y = std::max(0, (kScreenUnitsHigh - height) / 2);
     layout.frame = DialogFrame::TitleBarWithSystemMenu;
     layout.smallFont = false;
+    layout.closeGreyed = CloseAnswer(style) == 0;
     if (sign != MessageSign::None) {
         layout.controls.push_back({static_cast<int>(sign), ControlKind::MessageSign, "", kMargin,
                                    kMargin, kSignSize, kSignSize});

@@ -98,12 +98,16 @@ TEST(DialogWindow, EachDialogHasTheCaptionOfItsTemplateAndNothingMore) {
         std::string_view name;
         bool caption;
         bool systemMenu;
+        const char* windowName;  // what window lists show
     };
-    for (const Case& c : {Case{"DL_ABOUT", false, false}, Case{"DL_HIGHSCORES", false, false},
-                          Case{"DL_EDITSCORE", true, false}, Case{"DL_LOADWORLD", true, true},
-                          Case{"DL_SAVEWORLD", true, true}}) {
+    for (const Case& c : {Case{"DL_ABOUT", false, false, "About Coilrun"},
+                          Case{"DL_HIGHSCORES", false, false, "Coilrun"},
+                          Case{"DL_EDITSCORE", true, false, "Excellent...A High Score!"},
+                          Case{"DL_LOADWORLD", true, true, "Load Custom World"},
+                          Case{"DL_SAVEWORLD", true, true, "Save Custom World"}}) {
         SCOPED_TRACE(std::string(c.name));
         LaidOut laid(art, c.name, 2);
+        EXPECT_EQ(laid.dialog.windowTitle(), QString::fromUtf8(c.windowName));
         laid.dialog.show();
         laid.dialog.activateWindow();
         QApplication::processEvents();
@@ -148,6 +152,35 @@ TEST(DialogWindow, EveryTextFitsItsBoxAtEveryScale) {
             // The caption bar: the dialog less its frame, and the system menu box's square.
             const int room = laid.dialog.width() - 2 * scale - 20 * scale;
             EXPECT_LE(laid.dialog.fontMetrics().horizontalAdvance(caption), room);
+        }
+    }
+}
+
+TEST(DialogWindow, OkAndCancelShareTheirFontAndTheFocusFrameClearsTheCaption) {
+    const Artwork art;
+    for (int scale : {1, 2, 3}) {
+        for (std::string_view name : {"DL_SAVEWORLD", "DL_LOADWORLD"}) {
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(scale));
+            LaidOut laid(art, name, scale);
+            const auto buttons = laid.dialog.findChildren<ChiselledButton*>();
+            ASSERT_EQ(buttons.size(), 2);
+            EXPECT_EQ(buttons[0]->CaptionFont().pixelSize(), buttons[1]->CaptionFont().pixelSize());
+            for (ChiselledButton* button : buttons) {
+                // Every dark pixel between the outline's rings is the caption's, and lies
+                // clear of the focus frame's line.
+                const QImage shown = button->grab().toImage();
+                const QRect inside = button->FocusFrame().adjusted(scale, scale, -scale, -scale);
+                int ink = 0;
+                for (int y = button->FocusFrame().top(); y <= button->FocusFrame().bottom(); ++y) {
+                    for (int x = 2 * scale; x < shown.width() - 2 * scale; ++x) {
+                        if (qGray(shown.pixel(x, y)) < 64) {
+                            ++ink;
+                            EXPECT_TRUE(inside.contains(x, y)) << x << "," << y;
+                        }
+                    }
+                }
+                EXPECT_GT(ink, 0);
+            }
         }
     }
 }
@@ -449,6 +482,35 @@ TEST(MessageBoxWindow, AMessageBoxIsOneOfTheGamesDialogsAtItsScale) {
     EXPECT_EQ(
         window->GameShell().ShowMessage("Save modified world?", kMbYesNoCancel | kMbIconQuestion),
         kIdCancel);
+}
+
+TEST(MessageBoxWindow, CloseOnTheSystemMenuIsGreyedWhereItWouldDoNothing) {
+    const Artwork art;
+    const TempDirectory scratch;
+    DesktopStore records(scratch.path());
+    const auto window = StartedWindow(art, records, 1, scratch.path() / "help");
+    struct Case {
+        int style;
+        bool closes;
+        int answer;  // to Close where it closes, else to the button pressed after it
+    };
+    for (const Case c : {Case{kMbOk, true, kIdOk}, Case{kMbYesNoCancel, true, kIdCancel},
+                         Case{kMbYesNo, false, kIdNo}}) {
+        SCOPED_TRACE(c.style);
+        OnNextModal([c](QWidget* box) {
+            auto* menu = box->findChild<QMenu*>();
+            ASSERT_NE(menu, nullptr);
+            QAction* close = menu->actions().value(0);
+            ASSERT_NE(close, nullptr);
+            EXPECT_EQ(close->isEnabled(), c.closes);
+            box->close();  // as Alt+F4 asks the window manager to
+            EXPECT_EQ(box->isVisible(), !c.closes);
+            if (box->isVisible()) {
+                QTest::keyClick(box, Qt::Key_N);
+            }
+        });
+        EXPECT_EQ(window->GameShell().ShowMessage("Coilrun", c.style), c.answer);
+    }
 }
 
 }  // namespace

@@ -21,6 +21,20 @@ TEST(MessageBoxLayout, TheStyleGivesTheButtonsAndTheSign) {
     EXPECT_EQ(SignOf(kMbOk), MessageSign::None);
 }
 
+TEST(MessageBoxLayout, CloseAnswersCancelOrALoneOkAndIsGreyedInAYesNoBox) {
+    struct Case {
+        int style;
+        int answer;
+    };
+    for (const Case c : {Case{kMbOk, kIdOk}, Case{1, kIdCancel}, Case{kMbYesNo, 0},
+                         Case{kMbYesNoCancel, kIdCancel}}) {
+        SCOPED_TRACE(c.style);
+        EXPECT_EQ(CloseAnswer(c.style), c.answer);
+        EXPECT_EQ(LayOutMessageBox("Coilrun", c.style, FixedWidth).layout.closeGreyed,
+                  c.answer == 0);
+    }
+}
+
 TEST(MessageBoxLayout, LongTextWrapsBetweenWordsAndEverythingFitsTheBox) {
     const std::string text =
         "Scores cannot be kept in /home/player/games: the disk is full. Play goes on.\nSecond";
