@@ -145,6 +145,7 @@ int RunWindow(const coilrun::CommandLine& line, char* programName) {
                                  "closes.";
     }
     options.helpDirectory = HelpDirectory();
+    options.place = kept.place;
     coilrun::MainWindow window(art, records, options);
     // A desktop logging out, Ctrl+C or a closed terminal ends the game as Exit does, with
     // the status a shell gives a program the signal ends.
@@ -157,7 +158,7 @@ int RunWindow(const coilrun::CommandLine& line, char* programName) {
         if (line.fullscreen || kept.fullscreen) {
             window.SetFullscreen(true);
         } else {
-            window.show();
+            window.ShowInWindow();
         }
         exitCode = QApplication::exec();
     }
@@ -165,6 +166,7 @@ int RunWindow(const coilrun::CommandLine& line, char* programName) {
         kept.scale = line.scale;
     }
     kept.fullscreen = window.IsFullscreen();
+    kept.place = window.Place();
     coilrun::KeepWindow(settings, kept);
     return exitCode;
 }

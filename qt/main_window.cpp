@@ -22,6 +22,7 @@
 #include "qt_message_box.h"
 #include "readable_name.h"
 #include "replay_driver.h"
+#include "window_place.h"
 #include "window_settings.h"
 
 namespace coilrun {
@@ -30,6 +31,14 @@ namespace {
 
 constexpr int kPadPollMs = 16;
 constexpr int kAudioRestMs = 10000;
+// How often, and how many times, a window just shown looks for the frame the window manager
+// gives it: a window manager may take a while, and without one no frame comes.
+constexpr int kFramingPollMs = 50;
+constexpr int kFramingPolls = 30;
+
+ScreenRect ToScreenRect(const QRect& rect) {
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
 
 QCursor Scaled(const QImage& picture, QPoint hotSpot, int scale) {
     return QCursor(QPixmap::fromImage(Enlarged(picture, scale)), hotSpot.x() * scale,
@@ -53,7 +62,8 @@ MainWindow::MainWindow(const Artwork& art, RecordStore& records, const MainWindo
       painter_(art),
       view_(new ScreenView(painter_.Screen(), options.scale, this)),
       session_(*this, records),
-      audio_(std::make_unique<AudioOutput>()) {
+      audio_(std::make_unique<AudioOutput>()),
+      place_(options.place) {
     setWindowTitle(QStringLiteral("Coilrun"));
     setWindowIcon(art.Icon());
     // Posted commands and repaints run from the event loop, a modal window's too.
@@ -182,6 +192,83 @@ void MainWindow::EndRecording() {
         session_.EndRecording();
         recordFile_.close();
     }
+}
+
+bool MainWindow::ShownInWindow() const {
+    return isVisible() && !IsFullscreen() &&
+           (windowState() & (Qt::WindowFullScreen | Qt::WindowMinimized)) == 0;
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (ShownInWindow() && !placing_) {
+        place_ = geometry().topLeft();
+        LearnFrame();
+    }
+}
+
+void MainWindow::LearnFrame() {
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    if (outer != inner) {
+        frame_ = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                          outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    }
+}
+
+QPoint MainWindow::WindowedPlace() {
+    const QScreen* screen = place_ ? QGuiApplication::screenAt(*place_) : this->screen();
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen == nullptr) {
+        return place_.value_or(QPoint(0, 0));
+    }
+    // The rule places the window with its frame.
+    const QSize outer = WindowedSize().grownBy(frame_);
+    const QPoint inset(frame_.left(), frame_.top());
+    const ScreenRect free = ToScreenRect(screen->availableGeometry());
+    WindowSpot spot = CentredOn(free, outer.width(), outer.height());
+    if (place_) {
+        const QPoint kept = *place_ - inset;
+        spot = KeptOn(free, {kept.x(), kept.y()}, outer.width(), outer.height());
+    }
+    return QPoint(spot.x, spot.y) + inset;
+}
+
+QSize MainWindow::WindowedSize() {
+    // The fixed size the layout gives the window at its scale, also before it has resized.
+    layout()->activate();
+    return minimumSize();
+}
+
+void MainWindow::ShowInWindow() {
+    if (place_) {
+        placing_ = true;
+        setGeometry(QRect(WindowedPlace(), WindowedSize()));
+        SettleLater(kFramingPolls);
+    }
+    show();
+}
+
+void MainWindow::SettleLater(int tries) {
+    placing_ = true;
+    // Once the window manager has framed it: its frame may not be the estimate.
+    QTimer::singleShot(kFramingPollMs, this, [this, tries] {
+        if (IsFullscreen()) {
+            placing_ = false;
+            return;
+        }
+        const bool framed = frameGeometry() != geometry();
+        if (!framed && tries > 1) {
+            SettleLater(tries - 1);
+            return;
+        }
+        placing_ = false;
+        LearnFrame();
+        // A framed window is moved by its frame.
+        move(WindowedPlace() - QPoint(frame_.left(), frame_.top()));
+    });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -324,7 +411,11 @@ void MainWindow::SetFullscreen(bool on) {
         ShowMenusAt(options_.scale);
         view_->ShowAtScale(options_.scale);
         layout()->setSizeConstraint(QLayout::SetFixedSize);
+        // Where it stood before, or, started fullscreen, in the middle, as a first start.
+        placing_ = true;
         showNormal();
+        setGeometry(QRect(WindowedPlace(), WindowedSize()));
+        SettleLater(kFramingPolls);
     }
     GiveKeyboardBack();
 }

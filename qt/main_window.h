@@ -38,6 +38,8 @@ struct MainWindowOptions {
     // Why the high-score file cannot be kept in its directory, as the one message the player
     // gets about it; the file's own errors are not told after it.
     std::string storageProblem;
+    // Where the window stood when the last run ended (as MainWindow::Place gives it), if known.
+    std::optional<QPoint> place;
 };
 
 // The game in its window: the Window of the toolkit-free shell on Qt. It draws the shell's
@@ -69,6 +71,13 @@ class MainWindow : public QMainWindow, private Window {
     void SetFullscreen(bool on);
     bool IsFullscreen() const { return view_->IsFilling(); }
 
+    // Shows the window where it stood last time, moved so far as it must to show whole on the
+    // screen; the first time, where the window manager puts it.
+    void ShowInWindow();
+    // Where the window stands when it is not filling the screen, for next time: the top-left
+    // corner of what it shows (its menu bar's), inside the frame, once it is known.
+    std::optional<QPoint> Place() const { return place_; }
+
     // Ends the session as the Exit command does: the clocks stop, the recording ends with its
     // dump, and every event loop returns, a dialog's too, the main one with `exitCode`.
     void Quit(int exitCode) override;
@@ -79,6 +88,7 @@ class MainWindow : public QMainWindow, private Window {
   protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
   private:
     // Window
@@ -108,6 +118,16 @@ class MainWindow : public QMainWindow, private Window {
     // runs only while a pad is open; without one the power clock looks for new pads.
     void PollPads();
     void EndRecording();
+    // Where the window goes, out of fullscreen or at a new scale: its last place, kept on the
+    // screen, or the middle of the screen where it has had none.
+    QPoint WindowedPlace();
+    QSize WindowedSize();
+    // The frame around the window, where the window manager has told it.
+    void LearnFrame();
+    // Places the window again once the window manager has framed it; the moves until then
+    // are not the player's.
+    void SettleLater(int tries);
+    bool ShownInWindow() const;
 
     const Artwork& art_;
     MainWindowOptions options_;
@@ -130,6 +150,11 @@ class MainWindow : public QMainWindow, private Window {
     std::unique_ptr<HelpWindow> help_;
     bool quietHighScoreErrors_ = false;
     std::optional<int> quitCode_;
+    std::optional<QPoint> place_;
+    // The frame the window manager puts around the window: an estimate until it shows in one.
+    QMargins frame_{2, 24, 2, 2};
+    // Set while the window is being framed and placed, when its moves are not the player's.
+    bool placing_ = false;
 };
 
 }  // namespace coilrun

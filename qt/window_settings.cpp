@@ -11,7 +11,20 @@ namespace {
 
 const QString kScaleKey = QStringLiteral("window/scale");
 const QString kFullscreenKey = QStringLiteral("window/fullscreen");
+const QString kPlaceXKey = QStringLiteral("window/x");
+const QString kPlaceYKey = QStringLiteral("window/y");
 constexpr int kLargestScale = 8;
+// Farther out than any desktop reaches: a damaged value, forgotten.
+constexpr int kFarthestPlace = 100000;
+
+std::optional<int> PlaceValue(const QSettings& settings, const QString& key) {
+    bool number = false;
+    const int value = settings.value(key).toInt(&number);
+    if (!number || value < -kFarthestPlace || value > kFarthestPlace) {
+        return std::nullopt;
+    }
+    return value;
+}
 
 }  // namespace
 
@@ -24,6 +37,11 @@ KeptWindow ReadKeptWindow(const QSettings& settings) {
         kept.scale = scale;
     }
     kept.fullscreen = settings.value(kFullscreenKey, false).toBool();
+    const std::optional<int> x = PlaceValue(settings, kPlaceXKey);
+    const std::optional<int> y = PlaceValue(settings, kPlaceYKey);
+    if (x && y) {
+        kept.place = QPoint(*x, *y);
+    }
     return kept;
 }
 
@@ -32,6 +50,10 @@ void KeepWindow(QSettings& settings, const KeptWindow& kept) {
         settings.setValue(kScaleKey, kept.scale);
     }
     settings.setValue(kFullscreenKey, kept.fullscreen);
+    if (kept.place) {
+        settings.setValue(kPlaceXKey, kept.place->x());
+        settings.setValue(kPlaceYKey, kept.place->y());
+    }
     settings.sync();
 }
 

@@ -1,15 +1,19 @@
 #pragma once
 
+#include <QPoint>
 #include <QSettings>
 #include <QSize>
+#include <optional>
 
 namespace coilrun {
 
 // What the window keeps between runs, in the desktop's settings place: the scale last asked
-// for with --scale, and whether the game was left fullscreen. Nothing of the game's own.
+// for (with --scale or the keys), whether the game was left fullscreen, and where its window
+// stood. Nothing of the game's own.
 struct KeptWindow {
     int scale = 0;  // 0: none asked for yet
     bool fullscreen = false;
+    std::optional<QPoint> place;  // the frame's top-left corner on the desktop
 };
 
 KeptWindow ReadKeptWindow(const QSettings& settings);

@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # Sourced by the end-to-end scripts as `source x_session.sh TOOL...`: skips (exit 77) when
-# a TOOL is missing, then starts Xvfb, 1280 x 1024, on a free display with the game's
+# a TOOL is missing, then starts Xvfb, $screen_size (1280x1024 unless set), on a free display with the game's
 # environment (its settings kept in the work folder). It gives $work, a folder removed on
 # exit (logs there end in .log); $game and $wm, pids ended on exit; fail TEXT, which shows
 # the last $fail_log_lines lines (20) of each log and, with $fail_screenshot set, a
@@ -53,7 +53,7 @@ wait_for() {
 }
 
 # The server picks a free display number and tells it on fd 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${screen_size:-1280x1024}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 wait_for "Xvfb to start" 30 test -s "$work/display"
 export DISPLAY=":$(cat "$work/display")"

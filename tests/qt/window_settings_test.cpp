@@ -31,14 +31,19 @@ TEST(WindowSettings, KeepsTheScaleAndFullscreenAndForgetsNonsense) {
         const KeptWindow nothing = ReadKeptWindow(settings);
         EXPECT_EQ(nothing.scale, 0);
         EXPECT_FALSE(nothing.fullscreen);
-        KeepWindow(settings, {3, true});
+        EXPECT_FALSE(nothing.place);
+        KeepWindow(settings, {3, true, QPoint(-20, 100)});
     }
     QSettings settings(file, QSettings::IniFormat);
     const KeptWindow kept = ReadKeptWindow(settings);
     EXPECT_EQ(kept.scale, 3);
     EXPECT_TRUE(kept.fullscreen);
-    KeepWindow(settings, {0, false});
+    EXPECT_EQ(kept.place, QPoint(-20, 100));
+    KeepWindow(settings, {0, false, std::nullopt});
     EXPECT_EQ(ReadKeptWindow(settings).scale, 3) << "no scale asked for keeps the last one";
+    EXPECT_EQ(ReadKeptWindow(settings).place, QPoint(-20, 100)) << "and no place the last one";
+    settings.setValue(QStringLiteral("window/x"), QStringLiteral("left"));
+    EXPECT_FALSE(ReadKeptWindow(settings).place) << "half a place is none";
     for (const char* nonsense : {"9", "0", "big"}) {
         settings.setValue(QStringLiteral("window/scale"), QString::fromLatin1(nonsense));
         EXPECT_EQ(ReadKeptWindow(settings).scale, 0) << nonsense;
