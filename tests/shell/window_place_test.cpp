@@ -22,11 +22,11 @@ TEST(WindowPlace, AKeptPlaceMovesOnlyAsFarAsTheWindowNeedsToShowWhole) {
         WindowSpot shown;
     };
     for (const Case c : {
-             Case{{100, 100}, {100, 100}},     // on the screen: as it was
-             Case{{1500, 600}, {806, 302}},    // over the right and bottom edges
-             Case{{-300, 0}, {0, 30}},         // left of the screen and under the panel
-             Case{{5000, 5000}, {806, 302}},   // from a screen no longer there
-             Case{{806, 302}, {806, 302}},     // touching the bottom-right corner
+             Case{{100, 100}, {100, 100}},    // on the screen: as it was
+             Case{{1500, 600}, {806, 302}},   // over the right and bottom edges
+             Case{{-300, 0}, {0, 30}},        // left of the screen and under the panel
+             Case{{5000, 5000}, {806, 302}},  // from a screen no longer there
+             Case{{806, 302}, {806, 302}},    // touching the bottom-right corner
          }) {
         SCOPED_TRACE(testing::Message() << c.kept.x << "," << c.kept.y);
         EXPECT_EQ(KeptOn(kFree, c.kept, 1114, 778), c.shown);
