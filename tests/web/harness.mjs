@@ -29,11 +29,19 @@ export function serveSite(dir = siteDir) {
   return serve(dir);
 }
 
+const kBrowser = {
+  executablePath: process.env.COILRUN_CHROMIUM || '/usr/bin/chromium',
+  args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
+};
+
 export function launchBrowser() {
-  return chromium.launch({
-    executablePath: process.env.COILRUN_CHROMIUM || '/usr/bin/chromium',
-    args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
-  });
+  return chromium.launch(kBrowser);
+}
+
+// A browser with a profile of its own in `dir`, as a player's is (not an incognito one),
+// and one context of `options`.
+export function launchProfile(dir, options) {
+  return chromium.launchPersistentContext(dir, { ...kBrowser, ...options });
 }
 
 // Phones as the page meets them: CSS pixels, three device pixels to each, touch.

@@ -10,6 +10,8 @@ import { Storage } from './storage.js';
 import { connectInput } from './input.js';
 import { connectTouch } from './touch.js';
 import { applyScale, chooseScale, touchScreen } from './layout.js';
+import { keepForOffline } from './offline.js';
+import { connectFullscreen } from './fullscreen.js';
 import { pictureUrl } from './pictures.js';
 import { chooseFile, download, takePendingReplay, watchReplayAfterReload } from './files.js';
 
@@ -235,6 +237,10 @@ document.getElementById('watch-replay').addEventListener('click', async () => {
   if (!file) return;
   watchReplay(file);
 });
+const fullscreen = document.getElementById('fullscreen');
+if (touch) document.getElementById('touch-buttons').append(fullscreen);
+connectFullscreen(fullscreen, canvas);
+keepForOffline();
 canvas.focus();
 
 window.Module = {
