@@ -7,6 +7,8 @@
 #include <system_error>
 #include <vector>
 
+#include "high_score_table.h"
+
 namespace coilrun {
 
 namespace fs = std::filesystem;
@@ -51,7 +53,14 @@ std::optional<std::string> EnterDataDirectory(const fs::path& directory) {
 
 std::optional<std::string> UnwritableReason(const fs::path& directory) {
     if (::access(directory.c_str(), W_OK | X_OK) != 0) {
-        return std::error_code(errno, std::generic_category()).message();
+        const int folderError = errno;
+        const fs::path table = directory / kHighScoreFileName;
+        struct stat status {};
+        if (::stat(table.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+            ::access(table.c_str(), W_OK) == 0) {
+            return std::nullopt;
+        }
+        return std::error_code(folderError, std::generic_category()).message();
     }
     return std::nullopt;
 }

@@ -19,7 +19,9 @@ std::optional<std::filesystem::path> DesktopDataDirectory(const char* xdgDataHom
 // parent, or nothing.
 std::optional<std::string> EnterDataDirectory(const std::filesystem::path& directory);
 
-// Why files cannot be written in `directory`, or nothing when they can.
+// Why the scores cannot be kept in `directory`, or nothing when they can: files can be made
+// there, or the high-score file there may be written (a table the players of a machine
+// share, in a folder only its owner may change).
 std::optional<std::string> UnwritableReason(const std::filesystem::path& directory);
 
 }  // namespace coilrun

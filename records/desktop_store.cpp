@@ -31,8 +31,8 @@ fs::path NearestExisting(fs::path folder) {
 
 }  // namespace
 
-DesktopStore::DesktopStore(const fs::path& startFolder)
-    : start_(AbsoluteFolder(startFolder)), folder_(start_) {}
+DesktopStore::DesktopStore(const fs::path& startFolder, std::chrono::milliseconds saveLockWait)
+    : start_(AbsoluteFolder(startFolder)), folder_(start_), saveLockWait_(saveLockWait) {}
 
 ReadResult DesktopStore::Read(const std::string& name, std::size_t limit) {
     return ReadFilePrefix(NameInFolder(Folder(), name), limit);
@@ -40,6 +40,19 @@ ReadResult DesktopStore::Read(const std::string& name, std::size_t limit) {
 
 FileResult DesktopStore::Write(const std::string& name, std::span<const std::uint8_t> bytes) {
     return WriteWholeFile(NameInFolder(Folder(), name), bytes);
+}
+
+FileResult DesktopStore::Update(const std::string& name, std::size_t limit, const Change& change) {
+    const fs::path path = NameInFolder(Folder(), name);
+    const SaveLock lock(path, saveLockWait_);
+    if (lock.problem) {
+        return lock.problem;
+    }
+    const ReadResult held = ReadFilePrefix(path, limit);
+    if (held.error && !held.missing) {
+        return held.error;
+    }
+    return WriteWholeFile(path, change(held.bytes), FolderRefusal::WriteInPlace);
 }
 
 FolderListing DesktopStore::List() {
@@ -65,7 +78,7 @@ FolderListing DesktopStore::List() {
         const std::string name = it->path().filename().string();
         if (fs::is_directory(status)) {
             listing.entries.push_back(StoredEntry{StoredKind::Folder, name});
-        } else if (fs::is_regular_file(status)) {
+        } else if (fs::is_regular_file(status) && !IsSaveInProgressName(name)) {
             listing.entries.push_back(StoredEntry{StoredKind::File, name});
         }
         it.increment(error);

@@ -1,11 +1,14 @@
 #include "file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -16,6 +19,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kTempNameAttempts = 16;
+constexpr std::string_view kTempPrefix = ".coilrun-";
+constexpr std::size_t kTempDigits = 8;
+// No save takes minutes: a new file this old was left by a game killed in the middle of one.
+constexpr std::time_t kStaleSaveSeconds = 10 * 60;
 
 // Closes the descriptor when the scope ends.
 class Descriptor {
@@ -63,6 +70,7 @@ FileError ExplainNoDevice(const fs::path& path) {
     return ErrnoFileError(path, ENXIO);
 }
 
+// Writes from the descriptor's current place; the caller syncs.
 FileResult WriteAll(int fd, std::span<const std::uint8_t> bytes, const fs::path& reportAs) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -75,6 +83,13 @@ FileResult WriteAll(int fd, std::span<const std::uint8_t> bytes, const fs::path&
         }
         done += static_cast<std::size_t>(written);
     }
+    return std::nullopt;
+}
+
+FileResult WriteAndSync(int fd, std::span<const std::uint8_t> bytes, const fs::path& reportAs) {
+    if (FileResult written = WriteAll(fd, bytes, reportAs)) {
+        return written;
+    }
     if (::fsync(fd) != 0) {
         return ErrnoFileError(reportAs, errno);
     }
@@ -86,8 +101,8 @@ std::string TempName(int attempt) {
     const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
     auto unique = static_cast<unsigned long long>(ticks) * 31u +
                   static_cast<unsigned long long>(::getpid()) + static_cast<unsigned>(attempt);
-    std::string name = ".coilrun-";
-    for (int digit = 0; digit < 8; ++digit) {
+    std::string name(kTempPrefix);
+    for (std::size_t digit = 0; digit < kTempDigits; ++digit) {
         name += "0123456789abcdef"[unique & 15];
         unique >>= 4;
     }
@@ -104,7 +119,98 @@ fs::path WhereItLies(const fs::path& path, int fd, std::error_code& error) {
     return fs::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
 }
 
+// The file rewritten where it lies, for a folder that takes no new file: written from its
+// start in one write, cut to its new length, synced.
+FileResult WriteInPlace(const fs::path& target, std::span<const std::uint8_t> bytes,
+                        const fs::path& reportAs) {
+    Descriptor file(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.valid()) {
+        return ErrnoFileError(reportAs, errno);
+    }
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0) {
+        return ErrnoFileError(reportAs, errno);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return NotRegular(reportAs, status.st_mode);
+    }
+    if (FileResult written = WriteAll(file.get(), bytes, reportAs)) {
+        return written;
+    }
+    if (::ftruncate(file.get(), static_cast<off_t>(bytes.size())) != 0 ||
+        ::fsync(file.get()) != 0) {
+        return ErrnoFileError(reportAs, errno);
+    }
+    if (const int closeError = file.Close()) {
+        return ErrnoFileError(reportAs, closeError);
+    }
+    return std::nullopt;
+}
+
+// Removes what saves killed before their rename left in `folder`: regular files of this
+// user's, under the names saves use, untouched for some minutes.
+void RemoveStaleSaves(const fs::path& folder) {
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr) {
+        return;
+    }
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(listing)) {
+        struct stat status {};
+        if (IsSaveInProgressName(entry->d_name) &&
+            ::fstatat(::dirfd(listing), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
+            now - status.st_mtime >= kStaleSaveSeconds) {
+            ::unlinkat(::dirfd(listing), entry->d_name, 0);
+        }
+    }
+    ::closedir(listing);
+}
+
+// Makes the renames in `folder` survive a power cut. The new file is in place whether or not
+// this works, so nothing is told of a failure.
+void SyncFolder(const fs::path& folder) {
+    const Descriptor handle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (handle.valid()) {
+        ::fsync(handle.get());
+    }
+}
+
 }  // namespace
+
+bool IsSaveInProgressName(std::string_view name) {
+    return name.size() == kTempPrefix.size() + kTempDigits && name.starts_with(kTempPrefix) &&
+           name.substr(kTempPrefix.size()).find_first_not_of("0123456789abcdef") ==
+               std::string_view::npos;
+}
+
+SaveLock::SaveLock(const fs::path& path, std::chrono::milliseconds wait) {
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    folder_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder_ < 0) {
+        return;
+    }
+    const auto giveUp = std::chrono::steady_clock::now() + wait;
+    while (::flock(folder_, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK) {
+            return;  // a file system without locks: saved as without one
+        }
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            problem = FileError{path.string(),
+                                "another game was saving in this folder and did not finish in "
+                                "time, so nothing was saved"};
+            return;
+        }
+        const timespec pause{0, 10'000'000};
+        ::nanosleep(&pause, nullptr);
+    }
+}
+
+SaveLock::~SaveLock() {
+    if (folder_ >= 0) {
+        ::close(folder_);  // and the lock goes with it
+    }
+}
 
 ReadResult ReadFilePrefix(const fs::path& path, std::size_t limit) {
     ReadResult result;
@@ -149,7 +255,8 @@ ReadResult ReadFilePrefix(const fs::path& path, std::size_t limit) {
     return result;
 }
 
-FileResult WriteWholeFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
+FileResult WriteWholeFile(const fs::path& path, std::span<const std::uint8_t> bytes,
+                          FolderRefusal refusal) {
     // First an ordinary open for writing, which neither creates nor truncates: it tells
     // whether the file may be written at all, and the system applies its own rules to any
     // link on the way.
@@ -207,6 +314,10 @@ FileResult WriteWholeFile(const fs::path& path, std::span<const std::uint8_t> by
         createError = fresh.valid() ? 0 : errno;
     }
     if (!fresh.valid()) {
+        if (refusal == FolderRefusal::WriteInPlace && keptMode && !madeThroughLink &&
+            (createError == EACCES || createError == EPERM)) {
+            return WriteInPlace(target, bytes, path);
+        }
         if (madeThroughLink) {
             ::unlink(target.c_str());
         }
@@ -222,7 +333,7 @@ FileResult WriteWholeFile(const fs::path& path, std::span<const std::uint8_t> by
     if (keptMode && ::fchmod(fresh.get(), *keptMode) != 0) {
         return fail(ErrnoFileError(path, errno));
     }
-    if (FileResult written = WriteAll(fresh.get(), bytes, path)) {
+    if (FileResult written = WriteAndSync(fresh.get(), bytes, path)) {
         return fail(*written);
     }
     if (const int closeError = fresh.Close()) {
@@ -231,6 +342,8 @@ FileResult WriteWholeFile(const fs::path& path, std::span<const std::uint8_t> by
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         return fail(ErrnoFileError(path, errno));
     }
+    RemoveStaleSaves(folder);
+    SyncFolder(folder);
     return std::nullopt;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string_view>
 
 #include "file_result.h"
 
@@ -18,12 +20,45 @@ namespace coilrun {
 // fails part way, so callers never act on half a record.
 ReadResult ReadFilePrefix(const std::filesystem::path& path, std::size_t limit);
 
+// What a write does where the folder refuses the new file but the file itself may be written,
+// as a table shared by the players of a machine is, in a folder only its owner may change.
+enum class FolderRefusal {
+    Report,
+    // The file is written where it lies, in one write from its start and an fsync. Only for
+    // callers that hold the folder's SaveLock, so that no other game writes it meanwhile.
+    WriteInPlace,
+};
+
 // Makes the regular file `path` hold exactly `bytes`, never half of them. The bytes go into
 // a new file with a short name of its own, made beside the file (so long names can be
-// saved), which then replaces the file in one rename; on any failure the old file is left as
-// it was and the new one removed. Only what an ordinary open for writing allows is written:
+// saved), which then replaces the file in one rename, and the folder is synced so that the
+// rename survives a power cut; on any failure the old file is left as it was and the new one
+// removed. Such new files that a killed game left behind (the player's own, some minutes old)
+// are removed with each save. Only what an ordinary open for writing allows is written:
 // a read-only file, or a link the system refuses to follow, is reported and kept. A link
 // that may be followed stays a link and its target is replaced, keeping the target's mode.
-FileResult WriteWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+FileResult WriteWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                          FolderRefusal refusal = FolderRefusal::Report);
+
+// Whether `name` is one of the new files WriteWholeFile makes: never a record of its own.
+bool IsSaveInProgressName(std::string_view name);
+
+// Keeps the other games on the machine from saving in the folder of `path` while it lives:
+// an exclusive flock on the folder itself, which leaves no file behind and needs no right to
+// write there. It waits up to `wait` for another game's save to end; `problem` says, under
+// the record's name, that it did not. A folder that cannot be opened is not locked and no
+// problem: saving goes on as without the lock.
+class SaveLock {
+  public:
+    SaveLock(const std::filesystem::path& path, std::chrono::milliseconds wait);
+    ~SaveLock();
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+
+    FileResult problem;
+
+  private:
+    int folder_ = -1;
+};
 
 }  // namespace coilrun

@@ -9,7 +9,6 @@ namespace {
 
 constexpr std::size_t kNameOffset = 2;
 constexpr std::size_t kQuoteOffset = kNameOffset + kHighScoreNameBytes;
-constexpr const char* kHighScoreFileName = "COILRUN.HI";
 
 template <std::size_t N>
 std::string FieldText(const std::array<char, N>& field) {
@@ -23,6 +22,62 @@ void StoreText(std::array<char, N>& field, const std::string& text, std::size_t 
     const std::size_t length = std::min({text.find('\0'), text.size(), maxLength});
     std::copy_n(text.begin(), length, field.begin());
     field[length] = '\0';
+}
+
+// Moves the entries a score passes down one place and sets the score in the place it takes;
+// returns that place. The score must be above the lowest entry.
+std::size_t MakeRoom(HighScoreTable& table, std::int16_t score) {
+    auto& entries = table.entries;
+    std::size_t k = 0;
+    while (k + 1 < kHighScoreEntries && entries[k + 1].score < score) {
+        entries[k] = entries[k + 1];
+        ++k;
+    }
+    entries[k].score = score;
+    return k;
+}
+
+void StoreTexts(HighScoreEntry& entry, const HighScoreTexts& texts) {
+    StoreText(entry.name, texts.name, kHighScoreNameLength);
+    StoreText(entry.quote, texts.quote, kHighScoreQuoteLength);
+}
+
+// The table to save over what the file holds now: the one in memory while the file is as this
+// game left it, else what another game left with this game's changes made to it.
+HighScoreTable ToSave(const HighScoreStore& store, std::span<const std::uint8_t> held) {
+    if (std::equal(held.begin(), held.end(), store.lastSeen.begin(), store.lastSeen.end())) {
+        return store.table;
+    }
+    HighScoreTable table = store.clearUnsaved ? HighScoreTable{} : TableFromImage(held);
+    for (const OfferedScore& offered : store.unsaved) {
+        if (offered.score > table.entries[0].score) {
+            StoreTexts(table.entries[MakeRoom(table, offered.score)], offered.texts);
+        }
+    }
+    return table;
+}
+
+FileResult SaveUnsaved(HighScoreStore& store) {
+    if (store.inMemoryOnly) {
+        store.clearUnsaved = false;
+        store.unsaved.clear();
+        return std::nullopt;
+    }
+    HighScoreImage image{};
+    HighScoreTable saved;
+    const FileResult failed = store.records.Update(
+        store.fileName, kHighScoreTableBytes, [&](std::span<const std::uint8_t> held) {
+            saved = ToSave(store, held);
+            image = TableImage(saved);
+            return std::vector<std::uint8_t>(image.begin(), image.end());
+        });
+    if (!failed) {
+        store.table = saved;
+        store.lastSeen.assign(image.begin(), image.end());
+        store.clearUnsaved = false;
+        store.unsaved.clear();
+    }
+    return failed;
 }
 
 }  // namespace
@@ -71,7 +126,7 @@ FileResult LoadHighScores(HighScoreStore& store) {
     store.table = HighScoreTable{};
     const ReadResult read = store.records.Read(store.fileName, kHighScoreTableBytes);
     if (read.missing) {
-        return SaveHighScores(store);
+        return SaveUnsaved(store);
     }
     if (read.error) {
         store.inMemoryOnly = true;
@@ -81,6 +136,7 @@ FileResult LoadHighScores(HighScoreStore& store) {
         return error;
     }
     store.table = TableFromImage(read.bytes);
+    store.lastSeen = read.bytes;
     return std::nullopt;
 }
 
@@ -94,25 +150,21 @@ FileResult SaveHighScores(const HighScoreStore& store) {
 
 FileResult InsertHighScore(HighScoreStore& store, std::int16_t score,
                            const std::function<HighScoreTexts(std::int16_t)>& enterTexts) {
-    auto& entries = store.table.entries;
-    if (score <= entries[0].score) {
+    if (score <= store.table.entries[0].score) {
         return std::nullopt;
     }
-    std::size_t k = 0;
-    while (k + 1 < kHighScoreEntries && entries[k + 1].score < score) {
-        entries[k] = entries[k + 1];
-        ++k;
-    }
-    entries[k].score = score;
+    const std::size_t k = MakeRoom(store.table, score);
     const HighScoreTexts texts = enterTexts(score);
-    StoreText(entries[k].name, texts.name, kHighScoreNameLength);
-    StoreText(entries[k].quote, texts.quote, kHighScoreQuoteLength);
-    return SaveHighScores(store);
+    StoreTexts(store.table.entries[k], texts);
+    store.unsaved.push_back(OfferedScore{score, texts});
+    return SaveUnsaved(store);
 }
 
 FileResult ClearHighScores(HighScoreStore& store) {
     store.table = HighScoreTable{};
-    return SaveHighScores(store);
+    store.clearUnsaved = true;
+    store.unsaved.clear();
+    return SaveUnsaved(store);
 }
 
 }  // namespace coilrun

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -59,6 +60,14 @@ class RecordStore {
     // of them afterwards or, on failure, exactly what it held before. A record that may not
     // be written (read-only, say) is reported and kept.
     virtual FileResult Write(const std::string& name, std::span<const std::uint8_t> bytes) = 0;
+
+    // Reads the record (its first `limit` bytes; none when it does not exist), hands them to
+    // `change` and writes what that makes of them, as Write does, with no other game on the
+    // machine updating a record of the same folder in between: records shared by several
+    // games (the high-score table) take each game's change into what the others left. A
+    // record that cannot be read is reported and kept, `change` never called.
+    using Change = std::function<std::vector<std::uint8_t>(std::span<const std::uint8_t> held)>;
+    virtual FileResult Update(const std::string& name, std::size_t limit, const Change& change);
 
     // The absolute name of the current folder.
     virtual std::string Folder() const = 0;

@@ -30,3 +30,14 @@ foreach(program ${programs})
                    -DSOURCE=${PROJECT_SOURCE_DIR}/resources/worlds/world03.txt -DWORLD=3
                    -DWORK=${work}/world-tools -P ${world_round_trip})
 endforeach()
+
+# Two games at once on one high-score table.
+add_test(NAME Program.TwoGamesShareOneTable
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/shared_table_test.sh
+                 $<TARGET_FILE:coilrun-headless>)
+set_tests_properties(Program.TwoGamesShareOneTable PROPERTIES TIMEOUT 120)
+# A save syncs the folder after its rename (watched with strace).
+add_test(NAME Program.ASaveSyncsItsFolder
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/durable_save_test.sh
+                 $<TARGET_FILE:coilrun-headless>)
+set_tests_properties(Program.ASaveSyncsItsFolder PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)

@@ -225,6 +225,48 @@ TEST_F(FileFaults, ATableThatCannotBeReadIsNeverWrittenOver) {
     });
 }
 
+// A table the players share, writable by all of them, in a folder only its owner may change
+// (as games keep their tables in /var/games): each score goes into the file where it lies.
+TEST_F(FileFaults, ASharedTableInAFolderThePlayerMayNotWriteTakesScores) {
+    HighScoreTable table;
+    table.entries[9].score = 900;
+    const HighScoreImage image = TableImage(table);
+    const std::vector<std::uint8_t> scores(image.begin(), image.end());
+    constexpr fs::perms kShared = fs::perms::owner_read | fs::perms::owner_write |
+                                  fs::perms::group_read | fs::perms::group_write |
+                                  fs::perms::others_read | fs::perms::others_write;
+    constexpr fs::perms kClosed = fs::perms::owner_read | fs::perms::owner_exec |
+                                  fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec;
+    Run({
+        {"shared-table",
+         [&](const fs::path& f) {
+             WriteBytes(f / "COILRUN.HI", scores);
+             fs::permissions(f / "COILRUN.HI", kShared);
+             fs::permissions(f, kClosed);
+         },
+         [](const fs::path& f) {
+             DesktopStore records(f);
+             HighScoreStore store = HighScoresIn(records);
+             const std::string loaded = Outcome(LoadHighScores(store));
+             const FileResult inserted = InsertHighScore(store, 50, [](std::int16_t) {
+                 return HighScoreTexts{"Ann", ""};
+             });
+             return loaded + " / " + Outcome(inserted);
+         },
+         "ok / ok",
+         [&](const fs::path& f) {
+             fs::permissions(f, fs::perms::all);
+             const HighScoreTable saved = TableFromImage(ReadBytes(f / "COILRUN.HI"));
+             EXPECT_EQ(saved.entries[9].score, 900);
+             EXPECT_EQ(saved.entries[8].score, 50);
+             EXPECT_EQ(saved.entries[8].NameText(), "Ann");
+             EXPECT_EQ(Mode(f / "COILRUN.HI"), kShared);
+             EXPECT_EQ(NamesIn(f), std::vector<std::string>{"COILRUN.HI"});
+         }},
+    });
+}
+
 // With fs.protected_symlinks set, the system refuses to follow a link that another user
 // planted in a shared sticky folder; the game must not step around that by renaming over
 // the link's target itself.

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 
+#include "desktop_store.h"
 #include "file_io.h"
 #include "temp_directory.h"
 
@@ -89,6 +94,55 @@ TEST(FileIo, ReadTellsAMissingFileFromOneThatFails) {
     EXPECT_FALSE(directory.missing);
     EXPECT_EQ(directory.error->reason, Reason(std::errc::is_a_directory));
     EXPECT_TRUE(directory.bytes.empty());
+}
+
+std::vector<std::string> SortedNamesIn(const fs::path& folder) {
+    std::vector<std::string> names = NamesIn(folder);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A save killed before its rename leaves its new file: the next save in that folder takes
+// it away, and only such a file, so that nothing of anyone else's (or a save under way) goes.
+TEST(FileIo, ASaveRemovesTheFilesOfKilledSavesAndNothingElse) {
+    TempDirectory dir;
+    const auto made = [&](const std::string& name, std::chrono::minutes age) {
+        WriteBytes(dir / name, {1});
+        fs::last_write_time(dir / name, fs::file_time_type::clock::now() - age);
+    };
+    using std::chrono::minutes;
+    made(".coilrun-0123abcd", minutes(11));  // killed: goes
+    made(".coilrun-89abcdef", minutes(0));   // another game's save under way
+    made(".coilrun-0123abcg", minutes(11));  // not a name saves make
+    made(".coilrun-0123abc", minutes(11));
+    made(".coilrun-0123abcd0", minutes(11));
+    fs::create_directory(dir / ".coilrun-00000000");
+    fs::last_write_time(dir / ".coilrun-00000000", fs::file_time_type::clock::now() - minutes(11));
+    std::vector<std::string> kept = {".coilrun-00000000", ".coilrun-0123abc",  ".coilrun-0123abcd0",
+                                     ".coilrun-0123abcg", ".coilrun-89abcdef", "world"};
+    if (::geteuid() == 0) {
+        made(".coilrun-ffffffff", minutes(11));  // someone else's
+        ASSERT_EQ(::chown((dir / ".coilrun-ffffffff").c_str(), 65534, 65534), 0);
+        kept.push_back(".coilrun-ffffffff");
+    }
+    std::sort(kept.begin(), kept.end());
+
+    ASSERT_EQ(WriteWholeFile(dir / "world", std::vector<std::uint8_t>{5}), std::nullopt);
+    EXPECT_EQ(SortedNamesIn(dir.path()), kept);
+}
+
+TEST(FileIo, TheFilesOfSavesAreNoRecords) {
+    TempDirectory dir;
+    for (const char* name : {".coilrun-0123abcd", ".coilrun-notasave", "world"}) {
+        WriteBytes(dir / name, {1});
+    }
+    DesktopStore records(dir.path());
+    std::vector<std::string> listed;
+    for (const StoredEntry& entry : records.List().entries) {
+        listed.push_back(entry.name);
+    }
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{".coilrun-notasave", "world"}));
 }
 
 }  // namespace

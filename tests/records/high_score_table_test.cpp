@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -8,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "desktop_store.h"
+#include "file_io.h"
 #include "high_score_table.h"
 #include "temp_directory.h"
 
@@ -48,6 +50,21 @@ std::vector<std::uint8_t> Image(const HighScoreTable& table) {
 
 std::vector<std::uint8_t> Zeros() {
     return std::vector<std::uint8_t>(kHighScoreTableBytes, 0);
+}
+
+// An entry dialog that answers with `name` and no quote.
+std::function<HighScoreTexts(std::int16_t)> Named(const std::string& name) {
+    return [name](std::int16_t) { return HighScoreTexts{name, ""}; };
+}
+
+// Entry 9 down to the first empty one, as "score name" words.
+std::vector<std::string> Ranking(const HighScoreTable& table) {
+    std::vector<std::string> rows;
+    for (auto entry = table.entries.rbegin(); entry != table.entries.rend() && entry->score != 0;
+         ++entry) {
+        rows.push_back(std::to_string(entry->score) + " " + entry->NameText());
+    }
+    return rows;
 }
 
 class HighScoreTest : public ::testing::Test {
@@ -277,6 +294,63 @@ TEST_F(HighScoreTest, UnreadableFileIsNeverWrittenOverAndScoresStayInMemory) {
         EXPECT_EQ(fs::read_symlink(File()), c.standIn);
     }
     EXPECT_EQ(ReadBytes(dir_ / "folder" / "keep"), std::vector<std::uint8_t>{5});
+}
+
+// Two games on one table, each having read it at its start: each save takes its score into
+// what the other left, and a clearing stays cleared.
+TEST_F(HighScoreTest, GamesSharingATableKeepEachOthersScoresAndClearings) {
+    DesktopStore otherRecords(dir_.path());
+    HighScoreStore other = HighScoresIn(otherRecords);
+    ASSERT_EQ(LoadHighScores(store_), std::nullopt);
+    ASSERT_EQ(LoadHighScores(other), std::nullopt);
+
+    ASSERT_EQ(InsertHighScore(store_, 120, Named("Ann")), std::nullopt);
+    ASSERT_EQ(InsertHighScore(other, 130, Named("Bob")), std::nullopt);
+    EXPECT_EQ(Ranking(other.table), (std::vector<std::string>{"130 Bob", "120 Ann"}));
+    EXPECT_EQ(ReadBytes(File()), Image(other.table));
+
+    ASSERT_EQ(ClearHighScores(store_), std::nullopt);
+    ASSERT_EQ(InsertHighScore(other, 90, Named("Bob")), std::nullopt);
+    EXPECT_EQ(Ranking(other.table), std::vector<std::string>{"90 Bob"});
+    EXPECT_EQ(ReadBytes(File()), Image(other.table));
+}
+
+// A change whose save failed is made again with the next save: nothing of it is lost, and a
+// clearing is not undone by the scores saved after it.
+TEST_F(HighScoreTest, AChangeWhoseSaveFailedIsSavedWithTheNextOne) {
+    ASSERT_EQ(LoadHighScores(store_), std::nullopt);
+    ASSERT_EQ(InsertHighScore(store_, 50, Named("Old")), std::nullopt);
+    fs::rename(File(), dir_ / "aside");
+    fs::create_directory(File());
+    EXPECT_TRUE(ClearHighScores(store_));
+    EXPECT_TRUE(InsertHighScore(store_, 300, Named("Ann")));
+    fs::remove(File());
+    fs::rename(dir_ / "aside", File());
+
+    ASSERT_EQ(InsertHighScore(store_, 200, Named("Bob")), std::nullopt);
+    EXPECT_EQ(Ranking(store_.table), (std::vector<std::string>{"300 Ann", "200 Bob"}));
+    EXPECT_EQ(ReadBytes(File()), Image(store_.table));
+}
+
+// Another game's save holds the folder: a save waits a moment, then says so and keeps the
+// file; the score goes in with the next save.
+TEST_F(HighScoreTest, ASaveWaitsBrieflyForAnotherGamesThenSaysSo) {
+    DesktopStore impatient(dir_.path(), std::chrono::milliseconds(50));
+    HighScoreStore scores = HighScoresIn(impatient);
+    ASSERT_EQ(LoadHighScores(scores), std::nullopt);
+    {
+        const SaveLock othersSave(File(), std::chrono::milliseconds(0));
+        ASSERT_EQ(othersSave.problem, std::nullopt);
+        const FileResult refused = InsertHighScore(scores, 70, Named("Ann"));
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->Describe(), File().string() +
+                                           ": another game was saving in this folder and did "
+                                           "not finish in time, so nothing was saved");
+        EXPECT_EQ(ReadBytes(File()), Zeros());
+    }
+    ASSERT_EQ(InsertHighScore(scores, 80, Named("Bob")), std::nullopt);
+    EXPECT_EQ(Ranking(TableFromImage(ReadBytes(File()))),
+              (std::vector<std::string>{"80 Bob", "70 Ann"}));
 }
 
 TEST_F(HighScoreTest, ScoresStayInTheStartFolderWhenBrowsingMovesOn) {

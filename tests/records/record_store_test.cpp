@@ -99,6 +99,27 @@ TEST_P(RecordStoreContract, WhatIsNoRecordIsRefusedAndNothingChanges) {
     EXPECT_EQ(store_.Read("plain", 10).bytes, kBytes);
 }
 
+TEST_P(RecordStoreContract, AnUpdateChangesWhatTheRecordHoldsNow) {
+    const auto appendNine = [](std::span<const std::uint8_t> held) {
+        std::vector<std::uint8_t> bytes(held.begin(), held.end());
+        bytes.push_back(9);
+        return bytes;
+    };
+    ASSERT_EQ(store_.Update("table", 100, appendNine), std::nullopt) << "made when missing";
+    ASSERT_EQ(store_.Update("table", 100, appendNine), std::nullopt);
+    EXPECT_EQ(store_.Read("table", 100).bytes, (std::vector<std::uint8_t>{9, 9}));
+
+    subject_->MakeFolder(At("maps"));
+    bool called = false;
+    const FileResult refused = store_.Update("maps", 100, [&](std::span<const std::uint8_t> held) {
+        called = true;
+        return std::vector<std::uint8_t>(held.begin(), held.end());
+    });
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->reason, std::make_error_code(std::errc::is_a_directory).message());
+    EXPECT_FALSE(called) << "what cannot be read is not written over";
+}
+
 TEST_P(RecordStoreContract, BrowsingMovesWhereBareNamesLand) {
     subject_->MakeFolder(At("maps/old"));
     ASSERT_EQ(store_.Write("top", kBytes), std::nullopt);
