@@ -7,44 +7,14 @@
 #include <utility>
 
 #include "command_ids.h"
-#include "message_box_layout.h"
+#include "dialogs/message_box_layout.h"
+#include "dialogs/message_box_procedure.h"
 #include "qt_dialog.h"
 #include "shell_services.h"
 
 namespace coilrun {
 
 namespace {
-
-// Ends the box with the button pressed. Escape and Close count as Cancel where the box has
-// that button, as OK where OK is all it has, and as nothing in a Yes/No box.
-class MessageBoxProcedure : public DialogProcedure {
-  public:
-    // Until a button is pressed the answer is the last, the one that does nothing.
-    explicit MessageBoxProcedure(int style)
-        : buttons_(ButtonsOf(style)), answer_(buttons_.back()) {}
-
-    int Answer() const { return answer_; }
-
-    std::string_view TemplateName() const override { return "MESSAGEBOX"; }
-    void InitDialog(DialogHost& host) override { host.SetFocus(buttons_.front()); }
-    void Command(DialogHost& host, int id, int /*notification*/) override {
-        if (id == kIdCancel && !Has(kIdCancel) && buttons_ == std::vector<int>{kIdOk}) {
-            id = kIdOk;
-        }
-        if (Has(id)) {
-            answer_ = id;
-            host.EndDialog(0);
-        }
-    }
-
-  private:
-    bool Has(int id) const {
-        return std::find(buttons_.begin(), buttons_.end(), id) != buttons_.end();
-    }
-
-    std::vector<int> buttons_;
-    int answer_;
-};
 
 // The box as a replay answers it.
 class AnsweredBox : public MessageBoxDriver {

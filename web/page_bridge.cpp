@@ -128,8 +128,9 @@ EM_JS(int, page_has_list_entry, (int id, const char* entry), {
 EM_JS(void, page_select_list_entry, (int id, const char* entry), {
     Coilrun.dialogs.selectListEntry(id, UTF8ToString(entry));
 });
-EM_JS(void, page_open_message_box, (const char* text, int style), {
-    Coilrun.dialogs.openMessageBox(UTF8ToString(text), style);
+EM_JS(void, page_open_message_box, (const char* text, int style, const int* buttons, int count), {
+    Coilrun.dialogs.openMessageBox(UTF8ToString(text), style,
+                                   Array.from(HEAP32.subarray(buttons >> 2, (buttons >> 2) + count)));
 });
 EM_JS(void, page_close_message_box, (), { Coilrun.dialogs.closeMessageBox(); });
 // clang-format on
@@ -310,8 +311,8 @@ void SelectListEntry(int id, const std::string& entry) {
     page_select_list_entry(id, entry.c_str());
 }
 
-void OpenMessageBox(const std::string& text, int style) {
-    page_open_message_box(text.c_str(), style);
+void OpenMessageBox(const std::string& text, int style, const std::vector<int>& buttons) {
+    page_open_message_box(text.c_str(), style, buttons.data(), static_cast<int>(buttons.size()));
 }
 
 void CloseMessageBox() {

@@ -100,8 +100,9 @@ void AddListEntry(int id, const std::string& entry);
 std::optional<std::string> SelectedListEntry(int id);
 bool HasListEntry(int id, const std::string& entry);
 void SelectListEntry(int id, const std::string& entry);
-// The box queues a MessageAnswer when the player presses one of its buttons.
-void OpenMessageBox(const std::string& text, int style);
+// The box shows `buttons` (kId* values, left to right) and queues a MessageAnswer when the
+// player presses one, or kIdCancel for Escape and the Close box, whatever buttons it has.
+void OpenMessageBox(const std::string& text, int style, const std::vector<int>& buttons);
 void CloseMessageBox();
 
 }  // namespace coilrun::page

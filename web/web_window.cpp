@@ -4,6 +4,7 @@
 
 #include "command_ids.h"
 #include "cue_notes.h"
+#include "dialogs/message_box_buttons.h"
 #include "game_clock.h"
 #include "help_pages.h"
 #include "page_descriptions.h"
@@ -31,9 +32,13 @@ class WebMessageBox : public ModalWindow, public MessageBoxDriver {
   public:
     explicit WebMessageBox(int style) : style_(style) {}
 
+    // The page's press, Escape and the Close box arriving as Cancel.
     void Handle(const page::Event& event) override {
-        if (event.type == page::EventType::MessageAnswer) {
-            Answer(event.a);
+        if (event.type != page::EventType::MessageAnswer) {
+            return;
+        }
+        if (const std::optional<int> answer = ButtonsOf(style_).Pressed(event.a)) {
+            Answer(*answer);
         }
     }
     OpenWindow Driver() override { return OpenWindow{nullptr, this}; }
@@ -338,7 +343,7 @@ void WebWindow::PlayCue(Cue cue) {
 
 int WebWindow::ShowMessage(const std::string& text, int style) {
     WebMessageBox box(style);
-    page::OpenMessageBox(text, style);
+    page::OpenMessageBox(text, style, ButtonsOf(style).ids);
     RunModal(box, "a message box");
     page::CloseMessageBox();
     return box.answer;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dialogs/message_box_buttons.h"
 #include "shell_services.h"
 
 namespace coilrun {
@@ -78,27 +79,6 @@ MessageSign SignOf(int style) {
     }
 }
 
-std::vector<int> ButtonsOf(int style) {
-    switch (style & 0x0F) {
-        case 1:
-            return {kIdOk, kIdCancel};
-        case kMbYesNoCancel:
-            return {kIdYes, kIdNo, kIdCancel};
-        case kMbYesNo:
-            return {kIdYes, kIdNo};
-        default:
-            return {kIdOk};
-    }
-}
-
-int CloseAnswer(int style) {
-    const std::vector<int> buttons = ButtonsOf(style);
-    if (std::find(buttons.begin(), buttons.end(), kIdCancel) != buttons.end()) {
-        return kIdCancel;
-    }
-    return buttons == std::vector<int>{kIdOk} ? kIdOk : 0;
-}
-
 MessageBoxLayout LayOutMessageBox(std::string_view text, int style,
                                   const std::function<int(std::string_view)>& textUnits) {
     MessageBoxLayout box;
@@ -112,7 +92,7 @@ MessageBoxLayout LayOutMessageBox(std::string_view text, int style,
     const int textHeight = static_cast<int>(box.lines.size()) * kLineHeight;
     const int signHeight = sign == MessageSign::None ? 0 : kSignSize;
     const int bodyHeight = std::max(textHeight, signHeight);
-    const std::vector<int> buttons = ButtonsOf(style);
+    const std::vector<int>& buttons = ButtonsOf(style).ids;
     const int rowWidth =
         static_cast<int>(buttons.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
     const std::string_view caption = "Coilrun";
@@ -130,7 +110,7 @@ MessageBoxLayout LayOutMessageBox(std::string_view text, int style,
     layout.y = std::max(0, (kScreenUnitsHigh - height) / 2);
     layout.frame = DialogFrame::TitleBarWithSystemMenu;
     layout.smallFont = false;
-    layout.closeGreyed = CloseAnswer(style) == 0;
+    layout.closeGreyed = !ButtonsOf(style).escape;
     if (sign != MessageSign::None) {
         layout.controls.push_back({static_cast<int>(sign), ControlKind::MessageSign, "", kMargin,
                                    kMargin, kSignSize, kSignSize});

@@ -13,13 +13,6 @@ namespace coilrun {
 enum class MessageSign { None, Hand, Question, Exclamation, Asterisk };
 MessageSign SignOf(int style);
 
-// The buttons of a message box style (the kMb* flags), as their kId* values, left to right.
-std::vector<int> ButtonsOf(int style);
-
-// What Escape and the system menu's Close answer: Cancel where the box has that button, OK
-// where OK is all it has, and nothing (0) otherwise: a Yes/No box waits for Yes or No.
-int CloseAnswer(int style);
-
 // A message box laid out as a dialog of the game's own: caption "Coilrun", a system menu,
 // the sign at the left, the text wrapped to lines beside it, and the buttons centred in a
 // row below; placed over the middle of the game's screen. The template's texts point into

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "dialogs/message_box_buttons.h"
 #include "game_clock.h"
 #include "script_numbers.h"
 #include "shell_services.h"
@@ -22,17 +23,12 @@ constexpr KeyName kKeyNames[] = {{"left", kVirtualKeyLeft},
                                  {"right", kVirtualKeyRight},
                                  {"down", kVirtualKeyDown}};
 
-// Bit k of `styles`: the box of button style k (OK, OK/Cancel, Abort/Retry/Ignore,
-// Yes/No/Cancel, Yes/No, Retry/Cancel) has this button.
 struct AnswerName {
     const char* word;
     int button;
-    unsigned styles;
 };
-constexpr AnswerName kAnswers[] = {{"ok", kIdOk, 0b000011},
-                                   {"cancel", kIdCancel, 0b101010},
-                                   {"yes", kIdYes, 0b011000},
-                                   {"no", kIdNo, 0b011000}};
+constexpr AnswerName kAnswers[] = {
+    {"ok", kIdOk}, {"cancel", kIdCancel}, {"yes", kIdYes}, {"no", kIdNo}};
 
 // Checks one line's words against its command's form; the first problem found wins.
 class Reading {
@@ -393,13 +389,7 @@ const char* AnswerWord(int button) {
 }
 
 bool MessageBoxHasButton(int style, int button) {
-    const unsigned buttonStyle = (style & 0x0F) <= 5 ? static_cast<unsigned>(style & 0x0F) : 0;
-    for (const AnswerName& answer : kAnswers) {
-        if (answer.button == button) {
-            return (answer.styles & (1u << buttonStyle)) != 0;
-        }
-    }
-    return false;
+    return ButtonsOf(style).Has(button);
 }
 
 }  // namespace coilrun

@@ -50,7 +50,7 @@ class StageDialog : public DialogHost, public DialogDriver {
     bool HasListEntry(int id, const std::string& entry) const override {
         const auto found = lists_.find(id);
         return found != lists_.end() &&
-               std::ranges::find(found->second, entry) != found->second.end();
+               std::find(found->second.begin(), found->second.end(), entry) != found->second.end();
     }
     bool HasSelection(int id) const override { return selection_.contains(id); }
     void Type(int id, const std::string& text) override { texts_[id] = text; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogs/message_box_procedure.h"
 #include "shell_services.h"
 
 namespace coilrun {
@@ -12,26 +13,60 @@ int FixedWidth(std::string_view text) {
     return 4 * static_cast<int>(text.size());
 }
 
-TEST(MessageBoxLayout, TheStyleGivesTheButtonsAndTheSign) {
-    EXPECT_EQ(ButtonsOf(kMbOk), (std::vector<int>{kIdOk}));
-    EXPECT_EQ(ButtonsOf(kMbYesNo), (std::vector<int>{kIdYes, kIdNo}));
-    EXPECT_EQ(ButtonsOf(kMbYesNoCancel), (std::vector<int>{kIdYes, kIdNo, kIdCancel}));
+TEST(MessageBoxLayout, TheStyleGivesTheSign) {
     EXPECT_EQ(SignOf(kMbYesNo | kMbIconExclamation), MessageSign::Exclamation);
     EXPECT_EQ(SignOf(kMbYesNoCancel | kMbIconQuestion), MessageSign::Question);
     EXPECT_EQ(SignOf(kMbOk), MessageSign::None);
 }
 
-TEST(MessageBoxLayout, CloseAnswersCancelOrALoneOkAndIsGreyedInAYesNoBox) {
+// The one table: which buttons each style shows, and what each press answers, Escape (sent
+// as Cancel) included. A style the game never shows has OK alone.
+TEST(MessageBoxButtons, EachStyleHasItsButtonsAndItsEscape) {
     struct Case {
         int style;
-        int answer;
+        std::vector<int> buttons;
+        int escape;  // the answer Escape gives, 0 for none
     };
-    for (const Case c : {Case{kMbOk, kIdOk}, Case{1, kIdCancel}, Case{kMbYesNo, 0},
-                         Case{kMbYesNoCancel, kIdCancel}}) {
-        SCOPED_TRACE(c.style);
-        EXPECT_EQ(CloseAnswer(c.style), c.answer);
-        EXPECT_EQ(LayOutMessageBox("Coilrun", c.style, FixedWidth).layout.closeGreyed,
-                  c.answer == 0);
+    const Case cases[] = {
+        {kMbOk | kMbIconExclamation, {kIdOk}, kIdOk},
+        {1, {kIdOk, kIdCancel}, kIdCancel},
+        {2, {kIdOk}, kIdOk},
+        {kMbYesNoCancel | kMbIconQuestion, {kIdYes, kIdNo, kIdCancel}, kIdCancel},
+        {kMbYesNo | kMbIconExclamation, {kIdYes, kIdNo}, 0},
+        {5, {kIdOk}, kIdOk},
+        {0x0F, {kIdOk}, kIdOk},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ButtonsOf(c.style).ids, c.buttons) << c.style;
+        EXPECT_EQ(ButtonsOf(c.style).Pressed(kIdCancel).value_or(0), c.escape) << c.style;
+        // The Close box is greyed where Escape does nothing.
+        const MessageBoxLayout laidOut = LayOutMessageBox("Sure?", c.style, FixedWidth);
+        EXPECT_EQ(laidOut.layout.closeGreyed, c.escape == 0) << c.style;
+        for (const int id : c.buttons) {
+            EXPECT_NE(laidOut.layout.Control(id), nullptr) << c.style << " " << id;
+        }
+        struct Host : DialogHost {
+            void SetItemText(int, const std::string&) override {}
+            std::string ItemText(int, int) override { return {}; }
+            void SetFocus(int id) override { focus = id; }
+            void ClearList(int) override {}
+            void AddListEntry(int, const std::string&) override {}
+            std::optional<std::string> SelectedListEntry(int) override { return {}; }
+            int ShowMessage(const std::string&, int) override { return 0; }
+            void EndDialog(int) override { ended = true; }
+            int focus = 0;
+            bool ended = false;
+        };
+        // A button the box lacks does nothing; Escape ends it only where it has an answer.
+        Host host;
+        MessageBoxProcedure box(c.style);
+        box.InitDialog(host);
+        EXPECT_EQ(host.focus, c.buttons.front());
+        box.Command(host, c.buttons.front() == kIdYes ? kIdOk : kIdYes, 0);
+        EXPECT_FALSE(host.ended) << c.style;
+        box.Command(host, kIdCancel, 0);
+        EXPECT_EQ(host.ended, c.escape != 0) << c.style;
+        EXPECT_EQ(box.Answer(), c.escape != 0 ? c.escape : c.buttons.back()) << c.style;
     }
 }
 

@@ -117,7 +117,7 @@ TEST(ScriptEvent, MessageBoxesHaveTheButtonsOfTheirStyle) {
         {1, true, true, false, false},
         {kMbYesNoCancel | kMbIconQuestion, false, true, true, true},
         {kMbYesNo | kMbIconQuestion, false, false, true, true},
-        {5, false, true, false, false},
+        {5, true, false, false, false},
         {0x0F, true, false, false, false},
     };
     for (const Case& c : cases) {

@@ -170,7 +170,7 @@ void SelectListEntry(int id, const std::string& entry) {
     Top().selection[id] = entry;
 }
 
-void OpenMessageBox(const std::string&, int) {}
+void OpenMessageBox(const std::string&, int, const std::vector<int>&) {}
 void CloseMessageBox() {}
 
 }  // namespace page

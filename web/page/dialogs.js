@@ -300,7 +300,8 @@ export class Dialogs {
     if (index >= 0) element.selectedIndex = index;
   }
 
-  openMessageBox(text, style) {
+  // `answers`: the box's buttons, left to right, as the program's one table gives them.
+  openMessageBox(text, style, answers) {
     const entry = this.overlay('message');
     const u = this.scale;
     const box = document.createElement('div');
@@ -320,7 +321,6 @@ export class Dialogs {
     body.append(words);
     const row = document.createElement('div');
     row.className = 'buttons';
-    const answers = { 0: [kIdOk], 1: [kIdOk, kIdCancel], 3: [kIdYes, kIdNo, kIdCancel], 4: [kIdYes, kIdNo] }[style & 0x0f] || [kIdOk];
     const names = { [kIdOk]: 'OK', [kIdCancel]: 'Cancel', [kIdYes]: 'Yes', [kIdNo]: 'No' };
     entry.buttons = answers.map(answer => {
       const button = document.createElement('button');
@@ -343,9 +343,8 @@ export class Dialogs {
       const key = event.key.toLowerCase();
       let answer = null;
       if (key === 'escape') {
-        // Escape is Cancel where there is one, OK in a box that has only OK.
-        if (answers.includes(kIdCancel)) answer = kIdCancel;
-        else if (answers.length === 1) answer = kIdOk;
+        // The program decides what Escape presses in this box.
+        answer = kIdCancel;
       } else if (key === 'enter') {
         answer = Number((document.activeElement && document.activeElement.dataset.answer) || answers[0]);
       } else if (key === 'y' && answers.includes(kIdYes)) {
