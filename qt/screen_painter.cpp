@@ -7,17 +7,9 @@
 #include <cstring>
 
 #include "board.h"
+#include "status_bar_picture.h"
 
 namespace coilrun {
-
-namespace {
-
-struct ValueBox {
-    QRect rect;
-    QColor colour;
-};
-
-}  // namespace
 
 ScreenPainter::ScreenPainter(const Artwork& art)
     : art_(art),
@@ -72,33 +64,27 @@ void ScreenPainter::DrawBoard(const Board& board) {
 }
 
 void ScreenPainter::DrawStatusBar(const StatusBarValues& values) {
+    const StatusBarPicture picture = StatusBarPictureOf(values);
     QPainter painter(&screen_);
-    for (int k = 1; k <= static_cast<int>(kLifeIconX.size()); ++k) {
-        const TileCode icon = k < values.lives ? PlayerRight : Empty;
-        painter.drawImage(kLifeIconX[static_cast<std::size_t>(k - 1)], kLifeIconY, art_.Tile(icon));
+    for (const StatusBarPicture::LifeIcon& icon : picture.lives) {
+        painter.drawImage(icon.x, icon.y, art_.Tile(icon.tile));
     }
     QFont font = painter.font();
     font.setBold(true);
     // Solid pixels only, so the numbers stay crisp at every scale.
     font.setStyleStrategy(QFont::NoAntialias);
-    const std::array<ValueBox, 3> boxes{{
-        {ToQRect(kScoreBox), QColor(255, 0, 0)},
-        {ToQRect(kWorldBox), QColor(255, 255, 255)},
-        {ToQRect(kSnakesBox), QColor(255, 255, 255)},
-    }};
-    const std::array<int, 3> shown{values.score, values.world, values.snakes};
-    for (std::size_t k = 0; k < boxes.size(); ++k) {
-        const QString text = QString::number(shown[k]);
-        // A number too wide for its box is drawn smaller rather than cut off.
-        font.setPixelSize(13);
-        while (font.pixelSize() > 6 &&
-               QFontMetrics(font).horizontalAdvance(text) > boxes[k].rect.width() - 2) {
-            font.setPixelSize(font.pixelSize() - 1);
-        }
+    for (const StatusBarPicture::ValueBox& value : picture.values) {
+        const QString text = QString::fromStdString(value.text);
+        font.setPixelSize(ValueFontPixels(value.text, value.box, [&](std::string_view, int pixels) {
+            QFont sized = font;
+            sized.setPixelSize(pixels);
+            return QFontMetrics(sized).horizontalAdvance(text);
+        }));
         painter.setFont(font);
-        painter.fillRect(boxes[k].rect, Qt::black);
-        painter.setPen(boxes[k].colour);
-        painter.drawText(boxes[k].rect, Qt::AlignCenter, text);
+        const QRect box = ToQRect(value.box);
+        painter.fillRect(box, Qt::black);
+        painter.setPen(QColor::fromRgb(value.colour));
+        painter.drawText(box, Qt::AlignCenter, text);
     }
 }
 

@@ -70,8 +70,8 @@ EM_JS(void, page_fed_line_done, (const char* problem), {
 EM_JS(void, page_begin_repaint, (), { Coilrun.screen.beginRepaint(); });
 EM_JS(void, page_set_layout, (const char* json), { Coilrun.setLayout(JSON.parse(UTF8ToString(json))); });
 EM_JS(void, page_draw_tile, (int x, int y, int code), { Coilrun.screen.drawTile(x, y, code); });
-EM_JS(void, page_draw_status, (int lives, int score, int world, int snakes), {
-    Coilrun.screen.drawStatusBar(lives, score, world, snakes);
+EM_JS(void, page_draw_status, (const char* json), {
+    Coilrun.screen.drawStatusBar(JSON.parse(UTF8ToString(json)));
 });
 EM_JS(void, page_draw_grid, (), { Coilrun.screen.drawGrid(); });
 
@@ -219,8 +219,8 @@ void DrawTile(int x, int y, int code) {
     page_draw_tile(x, y, code);
 }
 
-void DrawStatusBar(int lives, int score, int world, int snakes) {
-    page_draw_status(lives, score, world, snakes);
+void DrawStatusBar(const std::string& pictureJson) {
+    page_draw_status(pictureJson.c_str());
 }
 
 void DrawGrid() {

@@ -66,7 +66,8 @@ void SetLayout(const std::string& json);
 void BeginRepaint();
 // The tile of `code` with its top-left pixel at (x, y).
 void DrawTile(int x, int y, int code);
-void DrawStatusBar(int lives, int score, int world, int snakes);
+// The status bar's life icons and values, from StatusBarJson.
+void DrawStatusBar(const std::string& pictureJson);
 void DrawGrid();
 
 // The menu bar from a JSON description (built once), and the changing state of the

@@ -1,5 +1,6 @@
 #include "page_descriptions.h"
 
+#include <cstdio>
 #include <set>
 
 #include "json_text.h"
@@ -91,21 +92,33 @@ std::string RectJson(const ScreenRect& rect) {
 }  // namespace
 
 std::string LayoutJson() {
-    std::string lifeIcons = "[";
-    for (const int x : kLifeIconX) {
-        lifeIcons += (lifeIcons.size() > 1 ? "," : "") + std::to_string(x);
-    }
-    lifeIcons += "]";
     return "{\"screen\":" + RectJson(kScreenRect) + ",\"statusBar\":" + RectJson(kStatusBarRect) +
            ",\"pauseButton\":" + RectJson(kPauseButtonRect) + ",\"board\":" + RectJson(kBoardArea) +
            ",\"leftBorder\":" + RectJson(kLeftBorderRect) +
            ",\"rightBorder\":" + RectJson(kRightBorderRect) +
            ",\"bottomBorder\":" + RectJson(kBottomBorderRect) +
            ",\"leftCorner\":" + RectJson(kLeftCornerRect) +
-           ",\"rightCorner\":" + RectJson(kRightCornerRect) + ",\"lifeIconX\":" + lifeIcons +
-           ",\"lifeIconY\":" + std::to_string(kLifeIconY) + ",\"valueBoxes\":[" +
-           RectJson(kScoreBox) + "," + RectJson(kWorldBox) + "," + RectJson(kSnakesBox) +
-           "],\"cellSize\":" + std::to_string(kCellSize) + "}";
+           ",\"rightCorner\":" + RectJson(kRightCornerRect) +
+           ",\"cellSize\":" + std::to_string(kCellSize) + "}";
+}
+
+std::string StatusBarJson(const StatusBarPicture& picture) {
+    std::string out = "{\"lives\":[";
+    for (const StatusBarPicture::LifeIcon& icon : picture.lives) {
+        out += (out.back() == '[' ? "[" : ",[") + std::to_string(icon.x) + "," +
+               std::to_string(icon.y) + "," + std::to_string(static_cast<int>(icon.tile)) + "]";
+    }
+    out += "],\"values\":[";
+    for (const StatusBarPicture::ValueBox& value : picture.values) {
+        char colour[8];
+        std::snprintf(colour, sizeof colour, "#%06x", static_cast<unsigned>(value.colour));
+        out += (out.back() == '[' ? "" : ",");
+        out += "{\"box\":" + RectJson(value.box) + ",\"text\":" + JsonString(value.text) +
+               ",\"colour\":\"" + colour + "\",\"room\":" + std::to_string(ValueRoom(value.box)) +
+               "}";
+    }
+    return out + "],\"largest\":" + std::to_string(kValueFontPixels) +
+           ",\"smallest\":" + std::to_string(kSmallestValueFontPixels) + "}";
 }
 
 std::string MenuJson() {

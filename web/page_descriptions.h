@@ -4,6 +4,7 @@
 
 #include "dialog_templates.h"
 #include "shell.h"
+#include "status_bar_picture.h"
 
 namespace coilrun {
 
@@ -14,9 +15,12 @@ std::string MenuJson();
 // A dialog template with its controls in template order; sizes in dialog units.
 std::string DialogJson(const DialogTemplate& layout);
 // The screen's layout: {"statusBar", "pauseButton", "board", "leftBorder", ..., rects as
-// [x, y, width, height]; "lifeIconX", "lifeIconY", "valueBoxes" (score, world, snakes),
-// "cellSize"}.
+// [x, y, width, height]; "cellSize"}.
 std::string LayoutJson();
+// The status bar's picture: {"lives": [[x, y, tile], ...], "values": [{"box": rect, "text",
+// "colour": "#rrggbb", "room": the widest the text may be}], "largest", "smallest": the
+// font's pixel sizes between which a number too wide shrinks}.
+std::string StatusBarJson(const StatusBarPicture& picture);
 // {"checked": [...], "greyed": [...], "pause": caption, "cursor": "play"|"paint"}.
 std::string ControlsJson(const Shell& shell);
 

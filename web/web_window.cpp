@@ -317,7 +317,7 @@ void WebWindow::DrawTile(int column, int row, TileCode code) {
 }
 
 void WebWindow::DrawStatusBar(const StatusBarValues& values) {
-    page::DrawStatusBar(values.lives, values.score, values.world, values.snakes);
+    page::DrawStatusBar(StatusBarJson(StatusBarPictureOf(values)));
 }
 
 void WebWindow::DrawGrid() {

@@ -96,7 +96,7 @@ void BeginRepaint() {
 }
 
 void DrawTile(int, int, int) {}
-void DrawStatusBar(int, int, int, int) {}
+void DrawStatusBar(const std::string&) {}
 void DrawGrid() {}
 void BuildMenu(const std::string&) {}
 void SetControls(const std::string&) {}

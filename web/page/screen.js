@@ -3,8 +3,6 @@
 import { picture } from './pictures.js';
 
 const kTileCodes = 34;
-const kPlayerRight = 6;
-const kValueColours = ['#ff0000', '#ffffff', '#ffffff'];  // score, world, snakes
 
 export class Screen {
   constructor(canvas) {
@@ -50,21 +48,22 @@ export class Screen {
     this.context.drawImage(this.tile(code), x, y);
   }
 
-  drawStatusBar(lives, score, world, snakes) {
+  // The picture the program gives (StatusBarJson): its icons and its numbers.
+  drawStatusBar(picture) {
     const c = this.context;
-    const l = this.layout;
-    l.lifeIconX.forEach((x, k) => c.drawImage(this.tile(k + 1 < lives ? kPlayerRight : 0), x, l.lifeIconY));
-    [score, world, snakes].forEach((value, k) => {
-      const [x, y, width, height] = l.valueBoxes[k];
+    for (const [x, y, tile] of picture.lives) c.drawImage(this.tile(tile), x, y);
+    for (const value of picture.values) {
+      const [x, y, width, height] = value.box;
       c.fillStyle = '#000000';
       c.fillRect(x, y, width, height);
-      c.drawImage(this.solidText(String(value), width, height, kValueColours[k]), x, y);
-    });
+      c.drawImage(this.solidText(value.text, width, height, value.colour, value.room, picture), x, y);
+    }
   }
 
-  // The number in whole pixels only, so it stays as crisp as the tiles at every scale. The
-  // status bar is drawn on every tick, so each picture is made once.
-  solidText(text, width, height, colour) {
+  // The number in whole pixels only, so it stays as crisp as the tiles at every scale; one
+  // wider than `room` is drawn smaller rather than cut off. The status bar is drawn on every
+  // tick, so each picture is made once.
+  solidText(text, width, height, colour, room, sizes) {
     const key = `${text}/${width}x${height}/${colour}`;
     const made = this.numbers.get(key);
     if (made) return made;
@@ -74,7 +73,10 @@ export class Screen {
     canvas.width = width;
     canvas.height = height;
     const c = canvas.getContext('2d', { willReadFrequently: true });
-    c.font = 'bold 13px "DejaVu Sans", Arial, sans-serif';
+    const font = pixels => `bold ${pixels}px "DejaVu Sans", Arial, sans-serif`;
+    let pixels = sizes.largest;
+    c.font = font(pixels);
+    while (pixels > sizes.smallest && c.measureText(text).width > room) c.font = font(--pixels);
     c.textAlign = 'center';
     c.textBaseline = 'middle';
     c.fillStyle = '#ffffff';
