@@ -20,23 +20,13 @@
 #include "replay_driver.h"
 #include "session/replay_file.h"
 #include "version.h"
+#include "window_place.h"
 #include "window_settings.h"
 #include "windowless_actions.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The largest whole scale at which the window fits the screen's free area.
-int FittingScale(const QScreen* screen) {
-    if (screen == nullptr) {
-        return 2;
-    }
-    const QRect free = screen->availableGeometry();
-    const int byWidth = free.width() * 9 / 10 / coilrun::kScreenWidth;
-    const int byHeight = free.height() * 8 / 10 / coilrun::kScreenHeight;
-    return std::clamp(std::min(byWidth, byHeight), 1, 4);
-}
 
 // What the window manager adds around the window, an estimate: it tells only once the window
 // shows.
@@ -47,7 +37,10 @@ constexpr QSize kWindowFrame(10, 30);
 // that fits; when the command line asked for it, standard error says so.
 int WindowScale(int asked, int kept) {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const int wanted = asked > 0 ? asked : kept > 0 ? kept : FittingScale(screen);
+    const int fits = screen != nullptr
+                         ? coilrun::DefaultScale(coilrun::ToScreenRect(screen->availableGeometry()))
+                         : 2;
+    const int wanted = asked > 0 ? asked : kept > 0 ? kept : fits;
     if (screen == nullptr) {
         return wanted;
     }
@@ -164,6 +157,9 @@ int RunWindow(const coilrun::CommandLine& line, char* programName) {
     }
     if (line.scale > 0) {
         kept.scale = line.scale;
+    }
+    if (const std::optional<int> chosen = window.ChosenScale()) {
+        kept.scale = *chosen;
     }
     kept.fullscreen = window.IsFullscreen();
     kept.place = window.Place();

@@ -14,16 +14,15 @@
 
 #include "help_browser.h"
 #include "help_pages.h"
+#include "window_place.h"
 
 namespace coilrun {
 
 namespace {
 
-// Per scale step: the text's height, the help window's size as it likes it, and the least
-// width it is made beside the game.
+// The text's height per scale step, and the help window's size as it likes it.
 constexpr int kTextPixels = 13;
-constexpr QSize kLiked(440, 340);
-constexpr int kNarrowest = 210;
+constexpr QSize kLiked(kHelpLikedWidth, kHelpLikedHeight);
 
 }  // namespace
 
@@ -67,6 +66,14 @@ HelpWindow::HelpWindow(QString pageDirectory, const QIcon& icon, int scale, QWid
 }
 
 void HelpWindow::SetScale(int scale) {
+    if (scale == gameScale_) {
+        return;
+    }
+    gameScale_ = scale;
+    ShowAtScale(scale);
+}
+
+void HelpWindow::ShowAtScale(int scale) {
     if (scale == scale_) {
         return;
     }
@@ -99,22 +106,12 @@ void HelpWindow::PlaceBeside(const QRect& game) {
     const QWidget* owner = parentWidget()->window();
     const QSize frame =
         (frameGeometry().size() - size()).expandedTo(owner->frameGeometry().size() - owner->size());
-    resize(width(), std::min(height(), free.height() - frame.height()));
-    // The side with more room; narrower than it likes where that keeps it beside the game.
-    const int roomRight = free.right() - game.right();
-    const int roomLeft = game.left() - free.left();
-    const bool right = roomRight >= roomLeft;
-    const int room = std::max(roomRight, roomLeft) - frame.width();
-    int x = 0;
-    if (room >= kNarrowest * scale_) {
-        resize(std::min(kLiked.width() * scale_, room), height());
-        x = right ? game.right() + 1 : game.left() - width() - frame.width();
-    } else {
-        x = free.right() + 1 - width() - frame.width();  // no room beside: over the game's edge
-    }
-    const int y = std::clamp(game.top(), free.top(),
-                             std::max(free.top(), free.bottom() + 1 - height() - frame.height()));
-    move(x, y);
+    const HelpSpot spot = PlaceHelp({game.x(), game.y(), game.width(), game.height()},
+                                    {free.x(), free.y(), free.width(), free.height()},
+                                    frame.width(), frame.height(), gameScale_);
+    ShowAtScale(spot.scale);
+    resize(spot.width, spot.height);
+    move(spot.x, spot.y);
 }
 
 bool HelpWindow::Show(HelpCommand command, int context) {

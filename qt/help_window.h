@@ -20,16 +20,19 @@ class HelpWindow : public QWidget {
     // stands on its own, but closes with it. Its text and pictures are at the game's `scale`.
     HelpWindow(QString pageDirectory, const QIcon& icon, int scale, QWidget* parent = nullptr);
 
-    // The text at `scale`, as the game's menus and dialogs: 13 pixels high per step; the
-    // pictures enlarged `scale` times, pixel for pixel. A closed window also takes the size
-    // it likes at that scale.
+    // The game's scale. The text is at that scale, as the game's menus and dialogs: 13 pixels
+    // high per step; the pictures enlarged `scale` times, pixel for pixel. A closed window
+    // also takes the size it likes at that scale. Opening beside a game with too little room
+    // for it at that scale, it takes the largest smaller one that fits there.
     void SetScale(int scale);
+    int ShownScale() const { return scale_; }
 
     // Shows the page of the command (for Context, the page of help context 2..6), opening
     // the window if it is closed and bringing it to the front. Returns false, and leaves
     // the window as it was, when there is no such page or its file cannot be read.
-    // Opening, it stands beside its parent's window: to the right where the screen has
-    // room, else to the left, else at the screen's right edge. Escape and Ctrl+W close it.
+    // Opening, it stands beside its parent's window: on the side with more room, narrower
+    // than it likes where that keeps it beside the game, else at the screen's right edge.
+    // Escape and Ctrl+W close it.
     bool Show(HelpCommand command, int context);
 
     // The window has closed.
@@ -40,10 +43,12 @@ class HelpWindow : public QWidget {
 
   private:
     void PlaceBeside(const QRect& game);
+    void ShowAtScale(int scale);
     bool Open(const QString& fileName);
 
     QString pageDirectory_;
-    int scale_ = 0;
+    int gameScale_ = 0;
+    int scale_ = 0;  // as shown
     HelpBrowser* browser_;
 };
 

@@ -36,10 +36,6 @@ constexpr int kAudioRestMs = 10000;
 constexpr int kFramingPollMs = 50;
 constexpr int kFramingPolls = 30;
 
-ScreenRect ToScreenRect(const QRect& rect) {
-    return {rect.x(), rect.y(), rect.width(), rect.height()};
-}
-
 QCursor Scaled(const QImage& picture, QPoint hotSpot, int scale) {
     return QCursor(QPixmap::fromImage(Enlarged(picture, scale)), hotSpot.x() * scale,
                    hotSpot.y() * scale);
@@ -78,6 +74,23 @@ MainWindow::MainWindow(const Artwork& art, RecordStore& records, const MainWindo
     // F11 belongs to the window, never to the game.
     auto* fullscreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
     connect(fullscreen, &QShortcut::activated, this, [this] { SetFullscreen(!IsFullscreen()); });
+    // The window's size: keys no mode of the game takes. Plus is Shift and = on many
+    // keyboards, so Ctrl and = counts too, as on the keypad.
+    const auto onKeys = [this](std::initializer_list<QKeySequence> keys, auto act) {
+        for (const QKeySequence& key : keys) {
+            auto* shortcut = new QShortcut(key, this);
+            connect(shortcut, &QShortcut::activated, this, act);
+        }
+    };
+    onKeys({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
+            QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus)},
+           [this] { ChangeScale(view_->Scale() + 1); });
+    onKeys({QKeySequence(Qt::CTRL | Qt::Key_Minus),
+            QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus)},
+           [this] { ChangeScale(view_->Scale() - 1); });
+    onKeys({QKeySequence(Qt::CTRL | Qt::Key_0),
+            QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_0)},
+           [this] { DefaultScaleAgain(); });
 
     replaying_ = !options_.replay.empty();
     if (replaying_) {
@@ -217,10 +230,7 @@ void MainWindow::LearnFrame() {
 }
 
 QPoint MainWindow::WindowedPlace() {
-    const QScreen* screen = place_ ? QGuiApplication::screenAt(*place_) : this->screen();
-    if (screen == nullptr) {
-        screen = QGuiApplication::primaryScreen();
-    }
+    const QScreen* screen = PlacesScreen();
     if (screen == nullptr) {
         return place_.value_or(QPoint(0, 0));
     }
@@ -240,6 +250,43 @@ QSize MainWindow::WindowedSize() {
     // The fixed size the layout gives the window at its scale, also before it has resized.
     layout()->activate();
     return minimumSize();
+}
+
+const QScreen* MainWindow::PlacesScreen() const {
+    const QScreen* screen = place_ ? QGuiApplication::screenAt(*place_) : this->screen();
+    return screen != nullptr ? screen : QGuiApplication::primaryScreen();
+}
+
+void MainWindow::ChangeScale(int scale) {
+    const QScreen* screen = PlacesScreen();
+    if (IsFullscreen() || scale < 1 || scale == options_.scale) {
+        return;
+    }
+    if (screen != nullptr && LargestFittingScale(scale, screen->availableGeometry().size(),
+                                                 QSize(frame_.left() + frame_.right(),
+                                                       frame_.top() + frame_.bottom())) < scale) {
+        QApplication::beep();  // the screen holds no larger window
+        return;
+    }
+    options_.scale = scale;
+    chosenScale_ = scale;
+    ShowMenusAt(scale);
+    view_->ShowAtScale(scale);
+    if (help_) {
+        help_->SetScale(scale);
+    }
+    if (isVisible()) {
+        placing_ = true;
+        setGeometry(QRect(WindowedPlace(), WindowedSize()));
+        SettleLater(kFramingPolls);
+    }
+}
+
+void MainWindow::DefaultScaleAgain() {
+    const QScreen* screen = PlacesScreen();
+    if (screen != nullptr) {
+        ChangeScale(DefaultScale(ToScreenRect(screen->availableGeometry())));
+    }
 }
 
 void MainWindow::ShowInWindow() {
@@ -324,6 +371,10 @@ void MainWindow::BuildMenu() {
                     // Its letter key, shown only: the key goes to the game, which paints with
                     // it in paint mode. The tile it paints comes with the menus' scale.
                     action->setText(action->text() + QLatin1Char('\t') + QLatin1Char(item->key));
+                }
+                if (id == kCmdHelpIndex) {
+                    // As every desktop program's help; the game never took F1.
+                    action->setShortcut(QKeySequence(Qt::Key_F1));
                 }
                 // The command arrives once the menu has closed, as a posted message would.
                 connect(action, &QAction::triggered, this, [this, id] {

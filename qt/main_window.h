@@ -19,6 +19,7 @@
 #include "window.h"
 
 class QAction;
+class QScreen;
 
 namespace coilrun {
 
@@ -71,6 +72,15 @@ class MainWindow : public QMainWindow, private Window {
     void SetFullscreen(bool on);
     bool IsFullscreen() const { return view_->IsFilling(); }
 
+    // Ctrl+Plus, Ctrl+Minus and Ctrl+0: the window one scale larger (as far as the screen
+    // holds it), one smaller, or at the scale a first start takes on this screen. The menus,
+    // the cursor and the help window follow; the window keeps its place where it still shows
+    // whole. In fullscreen, where the game is already as large as it fits, they do nothing.
+    void ChangeScale(int scale);
+    void DefaultScaleAgain();
+    // The scale the player chose with those keys, to be kept like --scale.
+    std::optional<int> ChosenScale() const { return chosenScale_; }
+
     // Shows the window where it stood last time, moved so far as it must to show whole on the
     // screen; the first time, where the window manager puts it.
     void ShowInWindow();
@@ -121,6 +131,8 @@ class MainWindow : public QMainWindow, private Window {
     // Where the window goes, out of fullscreen or at a new scale: its last place, kept on the
     // screen, or the middle of the screen where it has had none.
     QPoint WindowedPlace();
+    // The screen the window stands on, or the first one.
+    const QScreen* PlacesScreen() const;
     QSize WindowedSize();
     // The frame around the window, where the window manager has told it.
     void LearnFrame();
@@ -151,6 +163,7 @@ class MainWindow : public QMainWindow, private Window {
     bool quietHighScoreErrors_ = false;
     std::optional<int> quitCode_;
     std::optional<QPoint> place_;
+    std::optional<int> chosenScale_;
     // The frame the window manager puts around the window: an estimate until it shows in one.
     QMargins frame_{2, 24, 2, 2};
     // Set while the window is being framed and placed, when its moves are not the player's.

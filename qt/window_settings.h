@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QSettings>
 #include <QSize>
 #include <optional>
+
+#include "screen_layout.h"
 
 namespace coilrun {
 
@@ -23,5 +26,9 @@ void KeepWindow(QSettings& settings, const KeptWindow& kept);
 // over it, both at that scale, with `frame` (the window's frame and title bar) around them,
 // fit into `available`.
 int LargestFittingScale(int wanted, QSize available, QSize frame);
+
+inline ScreenRect ToScreenRect(const QRect& rect) {
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
 
 }  // namespace coilrun

@@ -24,4 +24,39 @@ WindowSpot KeptOn(const ScreenRect& free, WindowSpot kept, int width, int height
             WithinRoom(kept.y, free.y, free.height, height)};
 }
 
+HelpSpot PlaceHelp(const ScreenRect& game, const ScreenRect& free, int frameWidth, int frameHeight,
+                   int gameScale) {
+    const int roomRight = free.x + free.width - (game.x + game.width);
+    const int roomLeft = game.x - free.x;
+    const bool right = roomRight >= roomLeft;
+    const int room = std::max(roomRight, roomLeft) - frameWidth;
+    HelpSpot spot{0, 0, 0, 0, gameScale, false};
+    for (int scale = gameScale; scale >= 1; --scale) {
+        if (room >= kHelpNarrowest * scale) {
+            spot.scale = scale;
+            spot.beside = true;
+            break;
+        }
+    }
+    spot.height = std::min(kHelpLikedHeight * spot.scale, free.height - frameHeight);
+    if (spot.beside) {
+        // As tall as the game's window, where it likes less.
+        spot.height =
+            std::min(std::max(spot.height, game.height - frameHeight), free.height - frameHeight);
+        spot.width = std::min(kHelpLikedWidth * spot.scale, room);
+        spot.x = right ? game.x + game.width : game.x - spot.width - frameWidth;
+    } else {
+        spot.width = std::min(kHelpLikedWidth * spot.scale, free.width - frameWidth);
+        spot.x = free.x + free.width - spot.width - frameWidth;
+    }
+    spot.y = WithinRoom(game.y, free.y, free.height, spot.height + frameHeight);
+    return spot;
+}
+
+int DefaultScale(const ScreenRect& free) {
+    const int byWidth = free.width * 9 / 10 / kScreenWidth;
+    const int byHeight = free.height * 8 / 10 / kScreenHeight;
+    return std::clamp(std::min(byWidth, byHeight), 1, 4);
+}
+
 }  // namespace coilrun

@@ -21,4 +21,25 @@ WindowSpot CentredOn(const ScreenRect& free, int width, int height);
 // than `free` keeps its top-left corner on it.
 WindowSpot KeptOn(const ScreenRect& free, WindowSpot kept, int width, int height);
 
+// Where the help window goes, and the scale of its text and pictures: beside the game's
+// window `game` (frame included) on the side with more room, at the game's scale where at
+// least its narrowest width fits there, else at the largest smaller scale that does, never
+// wider than it likes and at least as tall as the game; where no scale fits beside, at the right
+// edge of `free` over the game, at the game's scale. `frameWidth` and `frameHeight` are what the
+// window manager adds; the spot and size are the help window's without them.
+struct HelpSpot {
+    int x, y, width, height;
+    int scale;
+    bool beside;
+};
+inline constexpr int kHelpLikedWidth = 440;  // per scale step
+inline constexpr int kHelpLikedHeight = 340;
+inline constexpr int kHelpNarrowest = 210;
+HelpSpot PlaceHelp(const ScreenRect& game, const ScreenRect& free, int frameWidth, int frameHeight,
+                   int gameScale);
+
+// The scale a window opens at when none is asked for: the largest whole one at which the
+// game takes at most nine tenths of `free`'s width and eight tenths of its height, 1 to 4.
+int DefaultScale(const ScreenRect& free);
+
 }  // namespace coilrun

@@ -79,3 +79,65 @@ read -r l r t b <<<"$(frame_of)"
   fail "a place off the screen shows the window at $x $y"
 echo "a place off the screen is pulled back onto it: ok"
 quit
+
+# F1 opens the help beside the game at scale 2, in the 407 pixels there are on either side,
+# not over the board.
+help_window() {
+  local w
+  for w in $(windows); do
+    [ "$(xdotool getwindowname "$w")" = "Coilrun Help" ] && echo "$w" && return 0
+  done
+  return 1
+}
+help_shown() { help_window >/dev/null; }
+# A window's frame as "LEFT TOP RIGHT BOTTOM", the last pixel included.
+outer_of() {
+  local x y l r t b
+  read -r x y <<<"$(xwininfo -id "$1" |
+    awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')"
+  read -r l r t b <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  echo "$((x - l)) $((y - t)) $((x + WIDTH + r - 1)) $((y + HEIGHT + b - 1))"
+}
+rm -f "$conf"
+start --scale 2
+wait_for "the main window" 60 main_shown
+wait_for "its frame" 30 framed
+sleep 0.5
+xdotool key F1
+wait_for "the help window" 30 help_shown
+sleep 0.5
+read -r gl gt gr gb <<<"$(outer_of "$(main_window)")"
+read -r hl ht hr hb <<<"$(outer_of "$(help_window)")"
+[ "$hl" -gt "$gr" ] || [ "$hr" -lt "$gl" ] || fail "the help ($hl..$hr) covers the game ($gl..$gr)"
+[ "$hr" -le 1919 ] && [ "$hl" -ge 0 ] || fail "the help leaves the screen ($hl..$hr)"
+echo "F1 opens the help beside the game at scale 2 on 1920 x 1080: ok"
+xdotool key Escape  # closes the help, the keyboard back with the game
+quit
+
+# Ctrl+Minus, Ctrl+Plus and Ctrl+0 size the window as it runs; the size is kept.
+width_is() { eval "$(xdotool getwindowgeometry --shell "$(window_of_width "$1")")" 2>/dev/null; }
+start
+wait_for "the main window" 60 main_shown
+wait_for "its frame" 30 framed
+main=$(main_window)
+xdotool key ctrl+minus
+wait_for "the window at scale 1" 30 width_is 552
+xdotool key ctrl+plus
+wait_for "the window at scale 2 again" 30 width_is 1104
+xdotool key ctrl+plus  # scale 3 is taller than 1080 lines: it stays
+sleep 1
+width_is 1104 || fail "Ctrl+Plus made the window larger than the screen"
+xdotool key ctrl+minus
+wait_for "the window at scale 1 again" 30 width_is 552
+quit
+grep -q '^scale=1' "$conf" || fail "the scale the keys chose is not kept: $(cat "$conf")"
+start
+scale=1
+wait_for "the main window at the kept scale 1" 60 main_shown
+xdotool key ctrl+0
+wait_for "the window at the scale that fits" 30 width_is 1104
+scale=2
+quit
+grep -q '^scale=2' "$conf" || fail "Ctrl+0's scale is not kept: $(cat "$conf")"
+echo "Ctrl+Minus, Ctrl+Plus and Ctrl+0 size the window, and the size is kept: ok"

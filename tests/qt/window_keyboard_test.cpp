@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
+#include <QTextBrowser>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -89,6 +90,25 @@ TEST(HelpBesideTheGame, ClosesWithEscapeAndCtrlWAndGivesTheKeyboardBack) {
         EXPECT_FALSE(shown->isVisible());
         EXPECT_TRUE(KeyboardWithTheGame(*window));
     }
+}
+
+TEST(HelpBesideTheGame, F1OpensTheIndex) {
+    const Artwork art;
+    const TempDirectory scratch;
+    DesktopStore records(scratch.path());
+    auto window = StartedWindow(art, records, 1, COILRUN_HELP_DIR);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window->windowHandle(), Qt::Key_F1);
+    QTest::qWait(20);
+    QTextBrowser* page = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->windowTitle() == QStringLiteral("Coilrun Help") && top->isVisible()) {
+            page = top->findChild<QTextBrowser*>();
+        }
+    }
+    ASSERT_NE(page, nullptr) << "F1 opened no help";
+    EXPECT_EQ(page->source().fileName(), QStringLiteral("index.html"));
 }
 
 TEST_F(WindowTest, ThePauseKeyIsThePauseButton) {
