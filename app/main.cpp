@@ -155,6 +155,9 @@ int RunWindow(const coilrun::CommandLine& line, char* programName) {
         }
         exitCode = QApplication::exec();
     }
+    if (exitCode == 0 && window.RecordingLost()) {
+        exitCode = 1;
+    }
     if (line.scale > 0) {
         kept.scale = line.scale;
     }

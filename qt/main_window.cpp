@@ -8,6 +8,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <algorithm>
+#include <iostream>
 #include <span>
 
 #include "audio_output.h"
@@ -22,6 +23,7 @@
 #include "qt_message_box.h"
 #include "readable_name.h"
 #include "replay_driver.h"
+#include "session/replay_file.h"
 #include "window_place.h"
 #include "window_settings.h"
 
@@ -150,16 +152,22 @@ void MainWindow::Start(std::int64_t secondsSinceEpoch) {
         ReportFileError(options_.storageProblem);
         quietHighScoreErrors_ = true;
     }
-    session_.StartAt(secondsSinceEpoch);
+    // Opened before the start-up About box and without waiting: what cannot be recorded into
+    // is told at once, and a named pipe nobody reads cannot hold the game before any window.
     if (!options_.recordPath.empty()) {
-        recordFile_.open(options_.recordPath, std::ios::binary | std::ios::trunc);
-        if (recordFile_) {
-            session_.Record(recordFile_,
-                            [this] { return static_cast<std::int64_t>(sessionClock_.elapsed()); });
-        } else {
-            ReportFileError(options_.recordPath.string() +
-                            ": cannot be written; this session is not recorded");
+        recording_ = std::make_unique<RecordingFile>(options_.recordPath, kReplayHeader);
+        if (const FileResult& problem = recording_->Problem()) {
+            TellRecordingLost(*problem, "this session is not recorded");
+            recording_.reset();
         }
+    }
+    session_.StartAt(secondsSinceEpoch);
+    if (recording_) {
+        recording_->failed = [this](const FileError& error) {
+            TellRecordingLost(error, "the recording stops here, without the rest of this session");
+        };
+        session_.Record(recording_->Stream(),
+                        [this] { return static_cast<std::int64_t>(sessionClock_.elapsed()); });
     }
     if (quitCode_) {
         // Ended from inside the start-up About box: a session without events, recorded so.
@@ -203,8 +211,15 @@ void MainWindow::PollPads() {
 void MainWindow::EndRecording() {
     if (session_.Recording()) {
         session_.EndRecording();
-        recordFile_.close();
+        recording_->Close();
     }
+}
+
+void MainWindow::TellRecordingLost(const FileError& error, const std::string& consequence) {
+    recordingLost_ = true;
+    const std::string text = error.Describe() + "; " + consequence + ".";
+    std::cerr << "coilrun: " << text << std::endl;
+    ReportFileError(text);
 }
 
 bool MainWindow::ShownInWindow() const {

@@ -4,7 +4,6 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "artwork.h"
+#include "recording_file.h"
 #include "screen_painter.h"
 #include "screen_view.h"
 #include "session/replay_cursor.h"
@@ -94,6 +94,9 @@ class MainWindow : public QMainWindow, private Window {
     // The code it was asked to end with, once it was. Asked while the start-up About box was
     // open, before any main loop ran, the session ends in Start and no main loop should run.
     std::optional<int> QuitCode() const { return quitCode_; }
+    // Whether --record was asked for and the recording, or part of it, could not be written:
+    // the session then ends with a status that says so.
+    bool RecordingLost() const { return recordingLost_; }
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -128,6 +131,9 @@ class MainWindow : public QMainWindow, private Window {
     // runs only while a pad is open; without one the power clock looks for new pads.
     void PollPads();
     void EndRecording();
+    // Tells at once, in the window and on standard error, that the recording failed, and what
+    // that means for the session.
+    void TellRecordingLost(const FileError& error, const std::string& consequence);
     // Where the window goes, out of fullscreen or at a new scale: its last place, kept on the
     // screen, or the middle of the screen where it has had none.
     QPoint WindowedPlace();
@@ -150,7 +156,8 @@ class MainWindow : public QMainWindow, private Window {
     QTimer powerClock_;
     MenuStyle* menuStyle_ = nullptr;
     std::map<int, QAction*> actions_;
-    std::ofstream recordFile_;
+    std::unique_ptr<RecordingFile> recording_;
+    bool recordingLost_ = false;
     QElapsedTimer sessionClock_;
     std::unique_ptr<ReplayDriver> replay_;
     bool replaying_ = false;

@@ -38,6 +38,11 @@ class Descriptor {
         Close();
         fd_ = fd;
     }
+    int Release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
     // Returns errno of a failed close, or 0.
     int Close() {
         if (fd_ < 0) {
@@ -177,6 +182,50 @@ void SyncFolder(const fs::path& folder) {
 }
 
 }  // namespace
+
+OpenedFile OpenRecordingFile(const fs::path& path, std::string_view recordingStart) {
+    OpenedFile opened;
+    // Without O_NONBLOCK a named pipe nobody reads would hold the open for good.
+    Descriptor file(
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+    if (!file.valid()) {
+        opened.error = errno == ENXIO ? ExplainNoDevice(path) : ErrnoFileError(path, errno);
+        return opened;
+    }
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0) {
+        opened.error = ErrnoFileError(path, errno);
+        return opened;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        opened.error = NotRegular(path, status.st_mode);
+        return opened;
+    }
+    if (status.st_size > 0) {
+        constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+        const ReadResult start =
+            ReadFilePrefix(path, kByteOrderMark.size() + recordingStart.size());
+        if (start.error) {
+            opened.error = start.error;
+            return opened;
+        }
+        std::string_view held(reinterpret_cast<const char*>(start.bytes.data()),
+                              start.bytes.size());
+        if (held.starts_with(kByteOrderMark)) {
+            held.remove_prefix(kByteOrderMark.size());
+        }
+        if (!held.starts_with(recordingStart)) {
+            opened.error = FileError{path.string(), "it is no Coilrun replay and is kept as it is"};
+            return opened;
+        }
+    }
+    if (::ftruncate(file.get(), 0) != 0) {
+        opened.error = ErrnoFileError(path, errno);
+        return opened;
+    }
+    opened.descriptor = file.Release();
+    return opened;
+}
 
 bool IsSaveInProgressName(std::string_view name) {
     return name.size() == kTempPrefix.size() + kTempDigits && name.starts_with(kTempPrefix) &&

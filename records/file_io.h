@@ -40,6 +40,17 @@ enum class FolderRefusal {
 FileResult WriteWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                           FolderRefusal refusal = FolderRefusal::Report);
 
+// Opens `path` to write a recording of a session into, without waiting for anything: only a
+// regular file, made when missing. A file that already holds something is written over only
+// when it begins with `recordingStart` (after a UTF-8 byte-order mark), that is, when it is
+// an older recording; it is emptied once that is known. Gives the open descriptor, which the
+// caller closes, or -1 and why.
+struct OpenedFile {
+    int descriptor = -1;
+    FileResult error;
+};
+OpenedFile OpenRecordingFile(const std::filesystem::path& path, std::string_view recordingStart);
+
 // Whether `name` is one of the new files WriteWholeFile makes: never a record of its own.
 bool IsSaveInProgressName(std::string_view name);
 

@@ -20,6 +20,7 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -414,6 +415,88 @@ TEST(Replay, WindowsNestedTooDeepStopTheReplay) {
 
 // A world whose name is no UTF-8 is listed readably, loads, and is recorded by that
 // readable name, which the headless mode then finds again.
+// What the visible notices and boxes say, all of it.
+std::string ShownNotices() {
+    QStringList shown;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && qobject_cast<QDialog*>(top) != nullptr) {
+            shown << ShownWords(top);
+        }
+    }
+    return shown.join(QLatin1Char(' ')).toStdString();
+}
+
+// A recording that cannot be written is told at once, in the window and on standard error,
+// and the session ends with a status that says so. A file that is no recording (the table
+// here) is not written over.
+TEST(Recording, AFileThatCannotTakeTheRecordingIsToldAtOnce) {
+    const Artwork art;
+    const TempDirectory scratch;
+    DesktopStore records(scratch.path());
+    const fs::path table = scratch.path() / "scores";
+    const std::vector<std::uint8_t> scores(540, 'x');
+    WriteBytes(table, scores);
+    MainWindowOptions options;
+    options.scale = 1;
+    options.recordPath = table;
+    MainWindow window(art, records, options);
+    bool toldFirst = false;
+    OnNextModal([&](QWidget* about) {
+        toldFirst = window.RecordingLost();
+        PressButton(about, QStringLiteral("OK"));
+    });
+    testing::internal::CaptureStderr();
+    window.Start(0);
+    const std::string told = testing::internal::GetCapturedStderr();
+    window.show();
+    EXPECT_TRUE(toldFirst) << "told before the About box closes";
+    const std::string text = table.string() +
+                             ": it is no Coilrun replay and is kept as it is; this session is not "
+                             "recorded.";
+    EXPECT_EQ(told, "coilrun: " + text + "\n");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ShownNotices().find(text) != std::string::npos; }))
+        << ShownNotices();
+    EXPECT_TRUE(window.RecordingLost());
+    window.close();
+    EXPECT_EQ(ReadBytes(table), scores);
+}
+
+// The disk fills while the session is recorded: the first event that cannot be written is
+// told, and the session is known to have lost its recording.
+TEST(Recording, ARecordingThatStopsBeingWrittenIsToldAtOnce) {
+    const Artwork art;
+    const TempDirectory scratch;
+    DesktopStore records(scratch.path());
+    MainWindowOptions options;
+    options.scale = 1;
+    options.recordPath = scratch.path() / "session.txt";
+    MainWindow window(art, records, options);
+    PressOnNextModal(QStringLiteral("OK"));  // the About box
+    window.Start(0);
+    window.show();
+    window.GameShell().MainTick();
+    EXPECT_FALSE(window.RecordingLost());
+
+    // The file may grow no further, as on a full disk.
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit full = before;
+    full.rlim_cur = fs::file_size(options.recordPath);
+    const sighandler_t sizeSignal = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    window.GameShell().MainTick();
+    setrlimit(RLIMIT_FSIZE, &before);
+    signal(SIGXFSZ, sizeSignal);
+
+    EXPECT_TRUE(window.RecordingLost());
+    const std::string text = options.recordPath.string() +
+                             ": File too large; the recording stops here, without the rest of "
+                             "this session.";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ShownNotices().find(text) != std::string::npos; }))
+        << ShownNotices();
+    window.close();
+}
+
 TEST(Recording, AWorldNamedInNoUtf8LoadsAndReplays) {
     const Artwork art;
     const TempDirectory scratch;

@@ -267,6 +267,44 @@ TEST_F(FileFaults, ASharedTableInAFolderThePlayerMayNotWriteTakesScores) {
     });
 }
 
+// --record writes only into a regular file, never waits for one, and writes over nothing but
+// an older recording: not the high-score table, say.
+TEST_F(FileFaults, ARecordingGoesIntoANewFileOrAnOlderRecordingOnly) {
+    const auto recordInto = [](const fs::path& f) {
+        const OpenedFile opened = OpenRecordingFile(f / "session", "# coilrun replay ");
+        if (opened.descriptor >= 0) {
+            ::close(opened.descriptor);
+        }
+        return Outcome(opened.error);
+    };
+    const auto holds = [](const std::string& text) {
+        return [text](const fs::path& f) {
+            OwnedFile(f / "session", std::vector<std::uint8_t>(text.begin(), text.end()),
+                      fs::perms::owner_read | fs::perms::owner_write);
+        };
+    };
+    const auto keeps = [](const std::vector<std::uint8_t>& bytes) {
+        return [bytes](const fs::path& f) { EXPECT_EQ(ReadBytes(f / "session"), bytes); };
+    };
+    const auto emptied = [](const fs::path& f) {
+        EXPECT_TRUE(fs::is_regular_file(f / "session"));
+        EXPECT_EQ(fs::file_size(f / "session"), 0u);
+    };
+    Run({
+        {"record-pipe", [](const fs::path& f) { Pipe(f / "session"); }, recordInto, kNamedPipe,
+         [](const fs::path& f) { EXPECT_TRUE(fs::is_fifo(f / "session")); }},
+        {"record-device", [](const fs::path& f) { fs::create_symlink("/dev/full", f / "session"); },
+         recordInto, "not a regular file (it is a device)", [](const fs::path&) {}},
+        {"record-table", holds(std::string(kOld.begin(), kOld.end())), recordInto,
+         "it is no Coilrun replay and is kept as it is", keeps(kOld)},
+        {"record-older", holds("# coilrun replay 1\n@0 seed 5\n"), recordInto, "ok", emptied},
+        {"record-older-marked", holds("\xEF\xBB\xBF# coilrun replay 1\n"), recordInto, "ok",
+         emptied},
+        {"record-empty", holds(""), recordInto, "ok", emptied},
+        {"record-new", [](const fs::path&) {}, recordInto, "ok", emptied},
+    });
+}
+
 // With fs.protected_symlinks set, the system refuses to follow a link that another user
 // planted in a shared sticky folder; the game must not step around that by renaming over
 // the link's target itself.
