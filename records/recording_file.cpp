@@ -42,7 +42,8 @@ int RecordingFile::sync() {
     }
     std::size_t done = 0;
     while (done < pending_.size()) {
-        const ssize_t written = ::write(descriptor_, pending_.data() + done, pending_.size() - done);
+        const ssize_t written =
+            ::write(descriptor_, pending_.data() + done, pending_.size() - done);
         if (written < 0 && errno == EINTR) {
             continue;
         }
