@@ -1,13 +1,12 @@
 // Keys, clicks, game pads and the page's visibility, queued for the program as the window
-// would receive them.
+// would receive them. `controls()` is what the program last said of its controls; returns
+// the pads, to be told when that changes.
 import { EventType } from './events.js';
+import { Pads } from './pads.js';
 
 const kArrowKeys = { ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40 };
-// The standard mapping's d-pad buttons, in the order of the bits the program reads.
-const kPadButtons = [14, 12, 15, 13];
-const kPadStart = 9;
 
-export function connectInput({ queue, menu, dialogs, canvas, pause, scale }) {
+export function connectInput({ queue, menu, dialogs, canvas, pause, scale, controls }) {
   const post = (...event) => queue.post(...event);
   let altAlone = false;
 
@@ -71,32 +70,14 @@ export function connectInput({ queue, menu, dialogs, canvas, pause, scale }) {
     if (document.hidden) post(EventType.Minimize);
   });
 
-  const padStates = new Map();
-  function pollPads() {
-    const pads = navigator.getGamepads ? [...navigator.getGamepads()] : [];
-    for (const pad of pads) {
-      if (!pad || !pad.connected) continue;
-      let buttons = 0;
-      kPadButtons.forEach((index, bit) => {
-        if (pad.buttons[index] && pad.buttons[index].pressed) buttons |= 1 << bit;
-      });
-      if (pad.buttons[kPadStart] && pad.buttons[kPadStart].pressed) buttons |= 1 << 4;
-      const axis = k => Math.max(-32768, Math.min(32767, Math.round((pad.axes[k] || 0) * 32767)));
-      const packed = (axis(0) & 0xffff) | ((axis(1) & 0xffff) << 16);
-      const state = `${buttons}/${packed}`;
-      // A held direction repeats, so the program hears from a pad while anything is held.
-      if (state !== padStates.get(pad.index) || buttons !== 0 || packed !== 0) {
-        if (!dialogs.isOpen && !menu.isActive && !document.hidden) {
-          post(EventType.Pad, pad.index, buttons, packed);
-        }
-        padStates.set(pad.index, state);
-      }
-    }
-    requestAnimationFrame(pollPads);
-  }
-  let polling = false;
-  window.addEventListener('gamepadconnected', () => {
-    if (!polling) requestAnimationFrame(pollPads);
-    polling = true;
+  const pads = new Pads(post, () => {
+    if (dialogs.isOpen || document.hidden || document.body.classList.contains('replaying')) return 'away';
+    const { pause, cursor } = controls();
+    if (cursor !== 'play') return 'away';
+    if (pause !== 'Pause') return 'paused';
+    return menu.isActive ? 'held' : 'play';
   });
+  document.addEventListener('visibilitychange', () => pads.update());
+  new MutationObserver(() => pads.update()).observe(dialogs.layer, { childList: true });
+  return pads;
 }

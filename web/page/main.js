@@ -101,6 +101,7 @@ const Coilrun = {
     pause.textContent = state.pause;
     touchPause.textContent = state.pause;
     canvas.style.cursor = cursors[state.cursor];
+    pads.update();
   },
   download,
   pendingReplay: () => pendingReplay,
@@ -109,6 +110,7 @@ const Coilrun = {
     menu.enabled = !playing;
     pause.disabled = playing;
     touchPause.disabled = playing;
+    pads.update();
     showNotice(playing ? 'Watching a replay: the game plays by itself. Reload the page to play.'
                        : 'The replay has ended. Reload the page to play.');
   },
@@ -148,7 +150,7 @@ const Coilrun = {
 };
 window.Coilrun = Coilrun;
 
-connectInput({ queue, menu, dialogs, canvas, pause, scale });
+const pads = connectInput({ queue, menu, dialogs, canvas, pause, scale, controls: () => Coilrun.state });
 connectTouch({
   queue, menu, dialogs, canvas, pauseButton: touchPause,
   painting: () => Coilrun.state.cursor === 'paint',

@@ -7,7 +7,8 @@ const kTileCodes = 34;
 export class Screen {
   constructor(canvas) {
     this.canvas = canvas;
-    this.context = canvas.getContext('2d', { willReadFrequently: true });
+    // Opaque, so the page under it need not be drawn again with every frame.
+    this.context = canvas.getContext('2d', { alpha: false, willReadFrequently: true });
     this.numbers = new Map();  // the pictures of the numbers shown so far, by text and box
     this.layout = null;
     this.painted = false;

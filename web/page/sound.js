@@ -1,6 +1,7 @@
 // The program's cues, rendered to PCM by its own synthesizer, played through WebAudio.
-// Browsers start audio only after the player's first key press or click. Between cues the
-// audio stops, so a quiet game keeps no sound device busy.
+// Browsers start audio only after the player's first key press or click. A second after the
+// last cue the audio stops, so a quiet game keeps no sound device busy; stopping it between
+// the steps of a walk would cost more than it saves.
 const kIdleAfterMs = 1000;
 
 export class Sound {
@@ -21,7 +22,8 @@ export class Sound {
       if (!this.context) {
         const Context = window.AudioContext || window.webkitAudioContext;
         if (!Context) throw new Error('this browser has no WebAudio');
-        this.context = new Context();
+        // Cues are short and need no low latency: larger buffers wake the audio less often.
+        this.context = new Context({ latencyHint: 'playback' });
       }
       if (this.context.state === 'suspended') this.context.resume().catch(() => {});
       this.idleSoon(0);
