@@ -17,6 +17,8 @@ struct FileError {
 
     // "path: reason", the path in its readable form.
     std::string Describe() const;
+
+    bool operator==(const FileError&) const = default;
 };
 
 // nullopt when the operation succeeded.
@@ -26,6 +28,8 @@ struct ReadResult {
     std::vector<std::uint8_t> bytes;  // empty unless the read succeeded
     FileResult error;
     bool missing = false;  // the record does not exist; error is set as well
+
+    bool operator==(const ReadResult&) const = default;
 };
 
 FileError SystemFileError(const std::filesystem::path& path, std::error_code error);

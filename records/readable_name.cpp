@@ -26,9 +26,26 @@ bool IsControl(std::uint8_t byte) {
     return byte < 0x20 || byte == 0x7F;
 }
 
-// The length of the well-formed UTF-8 character at `at`, or 0 when the byte there starts
-// none (overlong forms, surrogates and code points past U+10FFFF included).
-std::size_t CharacterLength(std::string_view text, std::size_t at) {
+bool ReadsAsItIs(std::string_view bytes) {
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t length = Utf8CharacterLength(bytes, at);
+        if (length == 0 || IsControl(static_cast<std::uint8_t>(bytes[at])) || EscapeAt(bytes, at)) {
+            return false;
+        }
+        at += length;
+    }
+    return true;
+}
+
+void AppendEscaped(std::string& out, std::uint8_t byte) {
+    out += "\\x";
+    out += kHex[byte >> 4];
+    out += kHex[byte & 15];
+}
+
+}  // namespace
+
+std::size_t Utf8CharacterLength(std::string_view text, std::size_t at) {
     const auto lead = static_cast<std::uint8_t>(text[at]);
     if (lead < 0x80) {
         return 1;
@@ -65,32 +82,13 @@ std::size_t CharacterLength(std::string_view text, std::size_t at) {
     return code < least || surrogate || code > 0x10FFFF ? 0 : length;
 }
 
-bool ReadsAsItIs(std::string_view bytes) {
-    for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t length = CharacterLength(bytes, at);
-        if (length == 0 || IsControl(static_cast<std::uint8_t>(bytes[at])) || EscapeAt(bytes, at)) {
-            return false;
-        }
-        at += length;
-    }
-    return true;
-}
-
-void AppendEscaped(std::string& out, std::uint8_t byte) {
-    out += "\\x";
-    out += kHex[byte >> 4];
-    out += kHex[byte & 15];
-}
-
-}  // namespace
-
 std::string ReadableName(std::string_view bytes) {
     if (ReadsAsItIs(bytes)) {
         return std::string(bytes);
     }
     std::string out;
     for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t length = CharacterLength(bytes, at);
+        const std::size_t length = Utf8CharacterLength(bytes, at);
         const auto byte = static_cast<std::uint8_t>(bytes[at]);
         if (length == 0 || IsControl(byte) || byte == '\\') {
             AppendEscaped(out, byte);
@@ -107,7 +105,7 @@ std::string LineSafeText(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
     for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t length = CharacterLength(bytes, at);
+        const std::size_t length = Utf8CharacterLength(bytes, at);
         const auto byte = static_cast<std::uint8_t>(bytes[at]);
         if (length == 0 || IsControl(byte)) {
             AppendEscaped(out, byte);

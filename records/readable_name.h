@@ -20,6 +20,10 @@ std::string ReadableName(std::string_view bytes);
 // unchanged, so texts that are readable names already are never escaped twice.
 std::string LineSafeText(std::string_view bytes);
 
+// The length of the well-formed UTF-8 character at `at`, or 0 when the byte there starts
+// none (overlong forms, surrogates and code points past U+10FFFF included).
+std::size_t Utf8CharacterLength(std::string_view text, std::size_t at);
+
 // The first `characters` characters of a UTF-8 text, never cutting one in half.
 std::string Utf8Prefix(std::string_view utf8, std::size_t characters);
 

@@ -45,6 +45,8 @@ struct FolderListing {
     // nearest one that still exists is listed instead, or reading the folder failed part way
     // (the entries read so far are kept).
     FileResult problem;
+
+    bool operator==(const FolderListing&) const = default;
 };
 
 class RecordStore {
