@@ -106,6 +106,7 @@ int RunWindow(const coilrun::CommandLine& line, char* programName) {
     const fs::path start = fs::current_path(error);
     // A file that is no replay is refused before anything opens, display or window.
     std::vector<coilrun::ScriptStep> replay;
+    int replayVersion = 0;
     if (!line.replay.empty()) {
         coilrun::ReplayFile file = coilrun::ReadReplayFile(CallersPath(start, line.replay));
         if (!file.problem.empty()) {
@@ -113,6 +114,7 @@ int RunWindow(const coilrun::CommandLine& line, char* programName) {
             return 1;
         }
         replay = std::move(file.steps);
+        replayVersion = file.version;
     }
     coilrun::SetLibraryLogging(line.verbose);
     // Qt sees the program's name only: every option was ours, and a value such as a file
@@ -130,9 +132,11 @@ int RunWindow(const coilrun::CommandLine& line, char* programName) {
     options.scale = WindowScale(line.scale, kept.scale);
     options.recordPath = CallersPath(start, line.record);
     options.replay = std::move(replay);
+    options.replayVersion = replayVersion;
     std::string problem;
     coilrun::DesktopStore records(DataDirectory(line, problem));
-    if (!problem.empty()) {
+    // A replay that carries its records touches none of these, so nothing need be said.
+    if (!problem.empty() && replayVersion < coilrun::kCarriedRecordsVersion) {
         options.storageProblem = "Scores cannot be kept in " + records.Folder() + ": " + problem +
                                  ". Play goes on; this session's scores last until Coilrun "
                                  "closes.";

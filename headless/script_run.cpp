@@ -37,9 +37,22 @@ ScriptRun::ScriptRun(std::istream& in, std::ostream& out, std::ostream& err, Rec
 
 int ScriptRun::Run() {
     try {
+        // A replay that carries its records has those of start-up in place before it starts.
+        std::optional<ScriptStep> step;
+        const int version = reader_.ReadVersion();
+        const bool carried = version >= kCarriedRecordsVersion;
+        if (carried) {
+            session_.PlayReplay(version, {});
+            while ((step = reader_.Next()) && CarriesRecords(*step)) {
+                RunStep(*step);
+            }
+        }
         session_.Start(options_.seed);
         session_.shell.Paint();
-        while (std::optional<ScriptStep> step = reader_.Next()) {
+        if (!carried) {
+            step = reader_.Next();
+        }
+        for (; step; step = reader_.Next()) {
             RunStep(*step);
             session_.pump.Settle();
         }

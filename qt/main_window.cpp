@@ -152,6 +152,10 @@ void MainWindow::Start(std::int64_t secondsSinceEpoch) {
         ReportFileError(options_.storageProblem);
         quietHighScoreErrors_ = true;
     }
+    // A replay that carries its records has those of start-up in place before it starts.
+    const std::size_t carried = session_.PlayReplay(options_.replayVersion, options_.replay);
+    options_.replay.erase(options_.replay.begin(),
+                          options_.replay.begin() + static_cast<std::ptrdiff_t>(carried));
     // Opened before the start-up About box and without waiting: what cannot be recorded into
     // is told at once, and a named pipe nobody reads cannot hold the game before any window.
     if (!options_.recordPath.empty()) {
@@ -178,7 +182,7 @@ void MainWindow::Start(std::int64_t secondsSinceEpoch) {
     ControlsChanged();
     session_.shell.Paint();
     view_->setFocus();
-    if (options_.replay.empty()) {
+    if (!replaying_) {
         mainClock_.start(kMainTickMs);
         powerClock_.start(kPowerTickMs);
     } else {

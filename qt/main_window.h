@@ -36,6 +36,8 @@ struct MainWindowOptions {
     std::filesystem::path recordPath;
     // Shows this recorded session instead of taking input (--replay).
     std::vector<ScriptStep> replay;
+    // The replay file's version: from version 2 on it carries its own records.
+    int replayVersion = 0;
     // Why the high-score file cannot be kept in its directory, as the one message the player
     // gets about it; the file's own errors are not told after it.
     std::string storageProblem;

@@ -16,6 +16,8 @@ Shell::Shell(Window& window, RecordStore& records)
     : game(*this), records(records), highScores(HighScoresIn(records)), window_(window) {}
 
 void Shell::Create() {
+    // The folder the records start in, as it stands now: a replay may have set it meanwhile.
+    highScores.fileName = HighScoresIn(records).fileName;
     if (const FileResult loaded = LoadHighScores(highScores)) {
         window_.ReportFileError(loaded->Describe());
     }

@@ -64,10 +64,12 @@ int WebWindow::Run(std::int64_t secondsSinceEpoch) {
     page::BuildMenu(MenuJson());
     ControlsChanged();
     records_.RestoreFromPage();
+    // Read before start-up: a replay that carries its records starts from them.
+    const std::optional<std::string> replay = page::PendingReplay();
+    const bool replaying = replay && StartReplay(*replay);
     session_.StartAt(secondsSinceEpoch);
     sessionStart_ = page::Now();
-    const std::optional<std::string> replay = page::PendingReplay();
-    if (!replay || !StartReplay(*replay)) {
+    if (!replaying) {
         session_.RecordInMemory([this] { return static_cast<std::int64_t>(SessionMs()); });
         mainPeriodMs_ = kMainTickMs;
         nextMainTick_ = sessionStart_ + kMainTickMs;
@@ -89,6 +91,8 @@ bool WebWindow::StartReplay(const std::string& text) {
                         ". A new game starts instead.");
         return false;
     }
+    const std::size_t carried = session_.PlayReplay(file.version, file.steps);
+    file.steps.erase(file.steps.begin(), file.steps.begin() + static_cast<std::ptrdiff_t>(carried));
     replay_.emplace(std::move(file.steps));
     page::ReplayState(true);
     return true;

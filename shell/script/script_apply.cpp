@@ -108,6 +108,10 @@ class ShellLines {
     }
     std::string operator()(const script::Dump&) { return {}; }
     std::string operator()(const script::TraceDraw&) { return {}; }
+    // The session's records take these, when it plays a replay that carries them.
+    std::string operator()(const script::Carry&) {
+        return "records lines act only in a replay of version 2 or later, played from its start";
+    }
     std::string operator()(const script::Key& e) {
         return Receive(e, [&] { shell_.KeyDown(e.virtualKey); });
     }

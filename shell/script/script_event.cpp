@@ -68,6 +68,7 @@ class Reading {
     }
     const std::string& Word(std::size_t k) const { return line_.words[k]; }
     std::string TextAfter(std::size_t words) const { return line_.TextAfter(words); }
+    const std::string& Content() const { return line_.content; }
 
   private:
     const ScriptLine& line_;
@@ -230,6 +231,14 @@ std::optional<ScriptEvent> ParseEvent(Reading& r) {
         }
         return TraceDraw{r.Word(2) == "on"};
     }
+    if (command == kCarriedCommand) {
+        ParsedCarriedLine carried = ParseCarriedLine(r.Content());
+        if (!carried.line) {
+            r.Fail(carried.problem);
+            return std::nullopt;
+        }
+        return Carry{std::make_shared<const CarriedLine>(std::move(*carried.line))};
+    }
     if (command == "answer") {
         if (argc == 1) {
             for (const AnswerName& answer : kAnswers) {
@@ -330,6 +339,7 @@ struct Formatter {
     std::string operator()(const script::TraceDraw& e) const {
         return e.on ? "trace draw on" : "trace draw off";
     }
+    std::string operator()(const script::Carry& e) const { return FormatCarriedLine(*e.line); }
     std::string operator()(const script::Answer& e) const {
         return std::string("answer ") + AnswerWord(e.button);
     }

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "board.h"
+#include "carried_line.h"
 #include "record_fields.h"
 #include "script_line.h"
 #include "snake_pack.h"
@@ -66,6 +67,10 @@ struct Trail {
 struct TraceDraw {
     bool on;
 };
+// What the recorded session's records answered (version 2 on).
+struct Carry {
+    std::shared_ptr<const CarriedLine> line;  // shared, so events stay small to copy
+};
 
 // Window lines: act on the innermost open dialog or message box.
 struct Answer {
@@ -93,8 +98,8 @@ using ScriptEvent =
     std::variant<script::Tick, script::Power, script::Dump, script::Key, script::Command,
                  script::Menu, script::Click, script::Minimize, script::Seed, script::Set,
                  script::Player, script::Put, script::BoardRows, script::Snake, script::Trail,
-                 script::TraceDraw, script::Answer, script::Text, script::Press, script::Escape,
-                 script::Select, script::DoubleClick>;
+                 script::TraceDraw, script::Carry, script::Answer, script::Text, script::Press,
+                 script::Escape, script::Select, script::DoubleClick>;
 
 // What ParseScriptEvent found: an event, or why the line is no command of the language.
 struct ParsedEvent {

@@ -53,9 +53,22 @@ bool ScriptReader::ReadLine() {
     return true;
 }
 
+void ScriptReader::ReadFirstLine() {
+    if (lineNumber_ == 0 && ReadLine()) {
+        held_ = true;
+        if (firstLine_) {
+            firstLine_(raw_);
+        }
+    }
+}
+
 std::optional<ScriptStep> ScriptReader::Next() {
-    while (ReadLine()) {
-        if (lineNumber_ == 1 && firstLine_) {
+    for (;;) {
+        if (held_) {
+            held_ = false;
+        } else if (!ReadLine()) {
+            break;
+        } else if (lineNumber_ == 1 && firstLine_) {
             firstLine_(raw_);
         }
         // The two clocks make nearly every line of a recorded game: they need no parsing.

@@ -51,6 +51,9 @@ class ScriptReader {
     using FirstLineCheck = std::function<void(std::string_view line)>;
     explicit ScriptReader(std::istream& in, FirstLineCheck firstLine = {});
 
+    // Reads the first line now, so that its check has seen it, and keeps it for Next. Throws
+    // as Next would for that line.
+    void ReadFirstLine();
     // The next command, or nothing at the end; throws ScriptError for a bad line.
     std::optional<ScriptStep> Next();
     // The number of the last line read (0 before the first).
@@ -66,6 +69,8 @@ class ScriptReader {
     // Room for the longest line; raw_ views it.
     std::vector<char> buffer_;
     std::string_view raw_;
+    // raw_ holds a line read ahead that Next has yet to take.
+    bool held_ = false;
     // Parsed into again and again, so reading a script allocates nothing per line.
     ScriptLine line_;
     int lineNumber_ = 0;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <sstream>
+#include <utility>
 
 namespace coilrun {
 
@@ -51,12 +52,32 @@ ReplayReader::ReplayReader(std::istream& in, ReplayUse use)
           version_ = version.value_or(0);
       }) {}
 
+int ReplayReader::ReadVersion() {
+    try {
+        reader_.ReadFirstLine();
+    } catch (const ScriptError& error) {
+        firstLineProblem_ = error;
+    }
+    return version_;
+}
+
 std::optional<ScriptStep> ReplayReader::Next() {
+    if (firstLineProblem_) {
+        throw *std::exchange(firstLineProblem_, std::nullopt);
+    }
     std::optional<ScriptStep> step = reader_.Next();
     if (reader_.LineNumber() == 0 && use_ == ReplayUse::ReplayOnly) {
         throw ScriptError{1, NoReplayProblem()};  // an empty file
     }
+    // Older files knew no such line, and stay as they were.
+    if (step && version_ < kCarriedRecordsVersion && CarriesRecords(*step)) {
+        throw ScriptError{step->number, "unknown command '" + std::string(kCarriedCommand) + "'"};
+    }
     return step;
+}
+
+bool CarriesRecords(const ScriptStep& step) {
+    return std::holds_alternative<script::Carry>(step.event);
 }
 
 ReplayFile ParseReplay(std::string_view text, ReplayUse use) {

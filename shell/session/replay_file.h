@@ -15,7 +15,10 @@ inline constexpr std::string_view kReplayHeader = "# coilrun replay ";
 // The versions this program plays, and the one its recordings are written in.
 constexpr int kOldestReplayVersion = 1;
 constexpr int kNewestReplayVersion = 2;
-constexpr int kRecordedReplayVersion = 1;
+constexpr int kRecordedReplayVersion = 2;
+// From this version on a replay carries the records its session read (`records` lines), and
+// is played from them alone.
+constexpr int kCarriedRecordsVersion = 2;
 
 // The first line of a file of `version`, without its newline.
 std::string ReplayHeaderLine(int version);
@@ -36,6 +39,10 @@ class ReplayReader {
   public:
     ReplayReader(std::istream& in, ReplayUse use);
 
+    // Reads the first line ahead and returns the file's version (0 for a plain script), so that
+    // the session can be set up for it before it starts. What is wrong with that line is
+    // thrown by the next call of Next, as if the line had been read there.
+    int ReadVersion();
     // The next command, or nothing at the end; throws ScriptError for a bad line.
     std::optional<ScriptStep> Next();
     int LineNumber() const { return reader_.LineNumber(); }
@@ -45,8 +52,12 @@ class ReplayReader {
   private:
     ReplayUse use_;
     int version_ = 0;
+    std::optional<ScriptError> firstLineProblem_;
     ScriptReader reader_;
 };
+
+// Whether the step is one of the lines that carry records.
+bool CarriesRecords(const ScriptStep& step);
 
 // A whole replay or script, read: its version and its commands, or what is wrong with it
 // ("line N: ..." or "holds no events"), with no command kept.

@@ -7,13 +7,27 @@
 
 namespace coilrun {
 
-Session::Session(Window& window, RecordStore& records) : shell(window, records), pump(shell) {}
+Session::Session(Window& window, RecordStore& records)
+    : records_(records), shell(window, records_), pump(shell) {}
 
 Session::~Session() {
     shell.recorder = nullptr;
 }
 
+std::size_t Session::PlayReplay(int version, std::span<const ScriptStep> steps) {
+    if (version < kCarriedRecordsVersion) {
+        return 0;
+    }
+    records_.PlayCarried();
+    std::size_t taken = 0;
+    while (taken < steps.size() && CarriesRecords(steps[taken])) {
+        Feed(steps[taken++]);
+    }
+    return taken;
+}
+
 void Session::Start(std::uint32_t seed) {
+    records_.Begin();
     startingUp_ = true;
     shell.Create();
     startingUp_ = false;
@@ -21,6 +35,7 @@ void Session::Start(std::uint32_t seed) {
 }
 
 void Session::StartAt(std::int64_t secondsSinceEpoch) {
+    records_.Begin();
     startingUp_ = true;
     shell.Create();
     startingUp_ = false;
@@ -30,7 +45,7 @@ void Session::StartAt(std::int64_t secondsSinceEpoch) {
 void Session::Record(std::ostream& out, std::function<std::int64_t()> clock) {
     out_ = &out;
     out << ReplayHeaderLine(kRecordedReplayVersion) << '\n';
-    recorder_ = std::make_unique<ScriptRecorder>(out, std::move(clock));
+    recorder_ = std::make_unique<ScriptRecorder>(out, std::move(clock), records_.Carrier());
     recorder_->Begin(shell.game.randomState);
     shell.recorder = recorder_.get();
 }
@@ -43,7 +58,8 @@ std::string Session::EventsSoFar() const {
     if (out_ != &memory_) {
         return {};
     }
-    return memory_.str() + "# end " + DumpState(shell) + "\n";
+    return memory_.str() + (recorder_ ? recorder_->Unwritten() : "") + "# end " + DumpState(shell) +
+           "\n";
 }
 
 void Session::EndRecording() {
@@ -55,6 +71,11 @@ void Session::EndRecording() {
 }
 
 std::optional<ScriptError> Session::Feed(const ScriptStep& step) {
+    if (const auto* carry = std::get_if<script::Carry>(&step.event);
+        carry != nullptr && records_.PlaysCarried()) {
+        records_.Carry(*carry->line);
+        return std::nullopt;
+    }
     if (!modals.TooDeep().empty()) {
         return ScriptError{modals.TooDeepLine(), modals.TooDeep()};
     }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <sstream>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "script/script_recorder.h"
 #include "session/event_pump.h"
 #include "session/modal_stack.h"
+#include "session/session_records.h"
 #include "shell.h"
 
 namespace coilrun {
@@ -21,9 +23,15 @@ namespace coilrun {
 // and the records, draws, takes input, hosts the dialogs and wakes its loop; the rest is here.
 class Session {
   public:
+    // `records` are the machine's: the session reads and writes them, unless it plays a
+    // replay that carries its own.
     Session(Window& window, RecordStore& records);
     ~Session();
 
+  private:
+    SessionRecords records_;  // before the shell, which keeps them
+
+  public:
     Shell shell;
     EventPump pump;
     ModalStack modals;
@@ -34,6 +42,12 @@ class Session {
     void StartAt(std::int64_t secondsSinceEpoch);
     // True while Start runs: the start-up About box of a script closes by itself.
     bool StartingUp() const { return startingUp_; }
+
+    // Before Start: the session plays a replay of `version`. From kCarriedRecordsVersion on,
+    // its records are the ones the replay carries, and none of the machine's: its `records`
+    // lines (Feed) stand in for them, and those before its first other line are the records
+    // as they stood at start-up. Returns how many of `steps` were such lines, taken now.
+    std::size_t PlayReplay(int version, std::span<const ScriptStep> steps);
 
     // Records every event from here on into `out`: the version line and the seed, then each
     // event stamped with `clock` (milliseconds since the session began).
@@ -47,7 +61,8 @@ class Session {
     // Ends the recording with the `# end` dump of the state now; nothing is recorded after.
     void EndRecording();
 
-    // Carries out one step of a script or replay on the innermost open window. Returns what
+    // Carries out one step of a script or replay on the innermost open window; a `records`
+    // line goes to the carried records. Returns what
     // is wrong, with its line, when the step cannot act (it did nothing), or when a window
     // opened too deep since the last step (the line that opened it); nothing when it acted.
     std::optional<ScriptError> Feed(const ScriptStep& step);

@@ -168,7 +168,8 @@ TEST(Recording, TheWindowTheHeadlessModeAndTheReplayAgree) {
         windowEnd = DumpState(window.GameShell());
     }
     const std::string recorded = ReadAll(file);
-    ASSERT_EQ(recorded.rfind("# coilrun replay 1\n@0 seed ", 0), 0u) << recorded;
+    ASSERT_EQ(recorded.rfind(ReplayHeaderLine(kRecordedReplayVersion) + "\n", 0), 0u) << recorded;
+    ASSERT_NE(recorded.find("\n@0 seed "), std::string::npos) << recorded;
     ASSERT_NE(recorded.find("key right"), std::string::npos);
     ASSERT_NE(recorded.find("\n# end " + windowEnd + "\n"), std::string::npos);
 
@@ -286,7 +287,8 @@ TEST_P(ProgramQuitSignal, EndsTheRecordingWithItsDumpAndExitsWith128PlusTheSigna
     EXPECT_EQ(WEXITSTATUS(*status), 128 + signal);
 
     const std::string recorded = ReadAll(file);
-    ASSERT_EQ(recorded.rfind("# coilrun replay 1\n@0 seed ", 0), 0u) << recorded;
+    ASSERT_EQ(recorded.rfind(ReplayHeaderLine(kRecordedReplayVersion) + "\n", 0), 0u) << recorded;
+    ASSERT_NE(recorded.find("\n@0 seed "), std::string::npos) << recorded;
     const std::size_t end = recorded.rfind("\n# end ");
     ASSERT_NE(end, std::string::npos) << recorded;
     ASSERT_TRUE(recorded.ends_with("}\n")) << recorded;

@@ -12,7 +12,9 @@
 #include <functional>
 #include <sstream>
 
+#include "command_ids.h"
 #include "desktop_store.h"
+#include "high_score_table.h"
 #include "main_window.h"
 #include "qt_dialog.h"
 #include "script_run.h"
@@ -265,6 +267,83 @@ TEST(ReplayAgreement, ASessionRecordedThroughTheDialogsPlaysBackAlike) {
     }
     EXPECT_EQ(HeadlessEnd(root / "headless", recorded), sessionEnd);
     EXPECT_EQ(ReplayEnd(art, root / "window", file), sessionEnd);
+}
+
+// Nothing at all in `directory`: no record was written there, none created.
+std::vector<std::string> Contents(const fs::path& directory) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+// Recorded in the window over a folder with ten scores and a world in a sub-folder, loaded
+// through the Load dialog: the recording carries them, so it plays headless and in the window
+// in empty folders to the same end, and leaves those folders empty.
+TEST(ReplayAgreement, AWindowRecordingCarriesTheRecordsItReadAndPlaysAnywhere) {
+    const Artwork art;
+    const TempDirectory root;
+    const fs::path file = root / "session.txt";
+    for (const char* name : {"played", "played/sub", "headless", "window"}) {
+        fs::create_directory(root / name);
+    }
+    HighScoreTable ten;
+    for (std::size_t k = 0; k < kHighScoreEntries; ++k) {
+        ten.entries[k].score = static_cast<std::int16_t>(100 * (k + 1));
+        ten.entries[k].name[0] = static_cast<char>('A' + k);
+    }
+    const HighScoreImage table = TableImage(ten);
+    WriteText(root / "played" / "COILRUN.HI", std::string(table.begin(), table.end()));
+    std::string world(kBoardBytes, '\x0a');
+    WriteText(root / "played" / "sub" / "blocks.wld", world);
+
+    std::string sessionEnd;
+    {
+        MainWindowOptions options;
+        options.scale = 1;
+        options.recordPath = file;
+        DesktopStore records(root / "played");
+        MainWindow window(art, records, options);
+        PressOnNextModal(QStringLiteral("OK"));  // the About box
+        window.Start(7);
+        window.show();
+        QTest::qWait(200);
+        Shell& shell = window.GameShell();
+        shell.Command(kCmdPaintMode);
+        WhileModalsOpen([](QWidget* modal) {
+            auto* list = modal->findChild<QListWidget*>();
+            if (list == nullptr) {
+                PressButton(modal, QStringLiteral("No"));  // Save modified world?
+                return true;
+            }
+            // [sub] is entered and the dialog stays open; then the world in it is loaded.
+            const auto choose = [modal, list](const QString& entry) {
+                const QList<QListWidgetItem*> found = list->findItems(entry, {});
+                EXPECT_EQ(found.size(), 1) << entry.toStdString();
+                list->setCurrentItem(found.value(0));
+                PressButton(modal, QStringLiteral("OK"));
+            };
+            choose(QStringLiteral("[sub]"));
+            QTimer::singleShot(50, modal, [choose] { choose(QStringLiteral("blocks.wld")); });
+            return false;
+        });
+        shell.Command(kCmdLoadWorld);
+        QTest::qWait(100);
+        window.close();
+        sessionEnd = DumpState(shell);
+    }
+    ASSERT_NE(sessionEnd.find("\"score\":1000,\"name\":\"J\""), std::string::npos) << sessionEnd;
+    std::string loadedRow;
+    for (int column = 0; column < kBoardColumns - 2; ++column) {
+        loadedRow += "0a";
+    }
+    ASSERT_NE(sessionEnd.find(loadedRow), std::string::npos) << "no world loaded: " << sessionEnd;
+    const std::string recorded = ReadText(file);
+    EXPECT_EQ(HeadlessEnd(root / "headless", recorded), sessionEnd);
+    EXPECT_EQ(Contents(root / "headless"), std::vector<std::string>{});
+    EXPECT_EQ(ReplayEnd(art, root / "window", file), sessionEnd);
+    EXPECT_EQ(Contents(root / "window"), std::vector<std::string>{});
 }
 
 // The same dialog lines through both dialog hosts, the headless mode's and the window's:

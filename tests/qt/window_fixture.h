@@ -69,6 +69,7 @@ inline MainWindowOptions ReplayOptions(const fs::path& file) {
     MainWindowOptions options;
     options.scale = 1;
     options.replay = std::move(replay.steps);
+    options.replayVersion = replay.version;
     return options;
 }
 

@@ -1,7 +1,7 @@
 // What every browser test needs: the built page served from 127.0.0.1 on a free port, and
 // Debian's Chromium driven headless by playwright-core.
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -14,12 +14,15 @@ export const siteDir = process.env.COILRUN_SITE_DIR || join(sourceDir, 'build/we
 export const desktopProgram = process.env.COILRUN_PROGRAM || join(sourceDir, 'build/dev/app/coilrun');
 
 // The desktop program's `--headless` run of a script, in a fresh directory of its own:
-// its trace lines and the COILRUN.HI it left.
+// its trace lines, the names it left in the directory and the COILRUN.HI among them (null
+// when there is none).
 export function runDesktopHeadless(script) {
   const dir = mkdtempSync(join(tmpdir(), 'coilrun-web-'));
   try {
     const out = execFileSync(desktopProgram, ['--headless', '-'], { cwd: dir, input: script });
-    return { trace: out.toString().trimEnd().split('\n'), table: readFileSync(join(dir, 'COILRUN.HI')) };
+    const files = readdirSync(dir);
+    const table = files.includes('COILRUN.HI') ? readFileSync(join(dir, 'COILRUN.HI')) : null;
+    return { trace: out.toString().trimEnd().split('\n'), files, table };
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }

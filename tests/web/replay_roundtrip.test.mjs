@@ -22,13 +22,14 @@ test('a replay saved in the page ends, run headless on the desktop, in the page\
     await page.waitForTimeout(600);
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-replay')]);
     const replay = readFileSync(await download.path(), 'utf8');
-    assert.match(replay, /^# coilrun replay 1\n@0 seed \d+\n/);
+    assert.match(replay, /^# coilrun replay 2\n@0 seed \d+\n/);
     assert.match(replay, /\n@\d+ key right\n/);
     assert.match(replay, /\n@\d+ cmd 41\n/);
     const ending = replay.match(/\n# end (\{.*\})\n$/);
     assert.ok(ending, 'the replay ends with the state it was saved in');
-    const { trace } = runDesktopHeadless(`${replay}dump\n`);
+    const { trace, files } = runDesktopHeadless(`${replay}dump\n`);
     assert.deepEqual(JSON.parse(trace[trace.length - 1]), JSON.parse(ending[1]));
+    assert.deepEqual(files, [], 'the replay plays from its own records and writes none');
   } finally {
     await game.done();
   }
