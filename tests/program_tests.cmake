@@ -6,6 +6,7 @@ if(TARGET coilrun)
 endif()
 set(run_program ${CMAKE_CURRENT_SOURCE_DIR}/run_program.cmake)
 set(world_round_trip ${CMAKE_CURRENT_SOURCE_DIR}/world_round_trip.cmake)
+set(replay_elsewhere ${CMAKE_CURRENT_SOURCE_DIR}/replay_elsewhere.cmake)
 file(GLOB golden_replays CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/replays/*.txt)
 
 foreach(program ${programs})
@@ -25,6 +26,10 @@ foreach(program ${programs})
            COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}>
                    "-DARGS=--headless;${CMAKE_CURRENT_SOURCE_DIR}/program_bad_line.txt;--data-dir;@WORK@"
                    -DSTATUS=2 -DSTDERR_LINES=1 -DWORK=${work}/bad-line -P ${run_program})
+  add_test(NAME Program.${program}.ACarriedReplayPlaysInAnEmptyFolder
+           COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}>
+                   -DREPLAY=${CMAKE_CURRENT_SOURCE_DIR}/carried/window-recording.txt
+                   -DWORK=${work}/carried -P ${replay_elsewhere})
   add_test(NAME Program.${program}.WorldTextAndBinaryRoundTrip
            COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}>
                    -DSOURCE=${PROJECT_SOURCE_DIR}/resources/worlds/world03.txt -DWORLD=3
