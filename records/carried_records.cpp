@@ -174,28 +174,62 @@ std::vector<CarriedLine> RecordsCarrier::TakeLines() {
 
 ReadResult RecordsCarrier::Read(const std::string& name, std::size_t limit) {
     ReadResult real = machine_.Read(name, limit);
-    if (copy_.Read(name, limit) != real) {
-        CarriedLine line = Line(CarriedKind::File, copy_.Absolute(name));
-        if (!real.error) {
-            line.bytes = real.bytes;
-        } else {
-            line.kind = real.missing ? CarriedKind::Missing : CarriedKind::Unreadable;
-            line.error = *real.error;
-        }
-        Carry(std::move(line));
-    }
+    CarryRead(name, limit, real);
     return real;
+}
+
+void RecordsCarrier::CarryRead(const std::string& name, std::size_t limit, const ReadResult& real) {
+    if (copy_.Read(name, limit) == real) {
+        return;
+    }
+    CarriedLine line = Line(CarriedKind::File, copy_.Absolute(name));
+    if (!real.error) {
+        line.bytes = real.bytes;
+    } else {
+        line.kind = real.missing ? CarriedKind::Missing : CarriedKind::Unreadable;
+        line.error = *real.error;
+    }
+    Carry(std::move(line));
 }
 
 FileResult RecordsCarrier::Write(const std::string& name, std::span<const std::uint8_t> bytes) {
     FileResult real = machine_.Write(name, bytes);
+    CarryWrite(name, real);
+    copy_.Write(name, bytes);
+    return real;
+}
+
+void RecordsCarrier::CarryWrite(const std::string& name, const FileResult& real) {
     if (copy_.WriteNow(name) != real) {
         CarriedLine line =
             Line(real ? CarriedKind::Unwritable : CarriedKind::Writable, copy_.Absolute(name));
         line.error = real.value_or(FileError{});
         Carry(std::move(line));
     }
-    copy_.Write(name, bytes);
+}
+
+FileResult RecordsCarrier::Update(const std::string& name, std::size_t limit,
+                                  const Change& change) {
+    std::optional<std::vector<std::uint8_t>> held;
+    std::vector<std::uint8_t> written;
+    FileResult real = machine_.Update(name, limit, [&](std::span<const std::uint8_t> bytes) {
+        held.emplace(bytes.begin(), bytes.end());
+        written = change(bytes);
+        return written;
+    });
+    if (!held) {
+        // Nothing was read (the record, or the lock, failed): a playback's update fails alike
+        // when reading fails so.
+        CarryRead(name, limit, ReadResult{{}, real, false});
+        return real;
+    }
+    // A record that is missing is updated from nothing, as one that holds nothing.
+    const ReadResult copied = copy_.Read(name, limit);
+    if (!(copied.missing && held->empty())) {
+        CarryRead(name, limit, ReadResult{*held, std::nullopt, false});
+    }
+    CarryWrite(name, real);
+    copy_.Write(name, written);
     return real;
 }
 

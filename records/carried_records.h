@@ -63,6 +63,9 @@ class RecordsCarrier : public RecordStore {
 
     ReadResult Read(const std::string& name, std::size_t limit) override;
     FileResult Write(const std::string& name, std::span<const std::uint8_t> bytes) override;
+    // The machine's own Update (under its lock); what it read and how its write went are
+    // carried as a Read and a Write would be, which is how the carried copy updates.
+    FileResult Update(const std::string& name, std::size_t limit, const Change& change) override;
     std::string Folder() const override { return machine_.Folder(); }
     FolderListing List() override;
     FileResult Enter(const std::string& folderName) override;
@@ -73,6 +76,9 @@ class RecordsCarrier : public RecordStore {
 
   private:
     void Carry(CarriedLine line);
+    // Carries `real`, the answer to reading `name`, unless the copy answers so already.
+    void CarryRead(const std::string& name, std::size_t limit, const ReadResult& real);
+    void CarryWrite(const std::string& name, const FileResult& real);
 
     RecordStore& machine_;
     CarriedRecords copy_;

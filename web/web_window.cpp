@@ -64,12 +64,18 @@ int WebWindow::Run(std::int64_t secondsSinceEpoch) {
     page::BuildMenu(MenuJson());
     ControlsChanged();
     records_.RestoreFromPage();
-    // Read before start-up: a replay that carries its records starts from them.
-    const std::optional<std::string> replay = page::PendingReplay();
-    const bool replaying = replay && StartReplay(*replay);
+    // Read before start-up, which a replay that carries its records starts from; shown after.
+    const std::optional<std::string> pending = page::PendingReplay();
+    std::optional<std::vector<ScriptStep>> replay;
+    if (pending) {
+        replay = ReadReplay(*pending);
+    }
     session_.StartAt(secondsSinceEpoch);
     sessionStart_ = page::Now();
-    if (!replaying) {
+    if (replay) {
+        replay_.emplace(std::move(*replay));
+        page::ReplayState(true);
+    } else {
         session_.RecordInMemory([this] { return static_cast<std::int64_t>(SessionMs()); });
         mainPeriodMs_ = kMainTickMs;
         nextMainTick_ = sessionStart_ + kMainTickMs;
@@ -84,18 +90,16 @@ int WebWindow::Run(std::int64_t secondsSinceEpoch) {
     return *quitCode_;
 }
 
-bool WebWindow::StartReplay(const std::string& text) {
+std::optional<std::vector<ScriptStep>> WebWindow::ReadReplay(const std::string& text) {
     ReplayFile file = ParseReplay(text, ReplayUse::ReplayOnly);
     if (!file.problem.empty()) {
         ReportFileError("That file cannot be watched: " + file.problem +
                         ". A new game starts instead.");
-        return false;
+        return std::nullopt;
     }
     const std::size_t carried = session_.PlayReplay(file.version, file.steps);
     file.steps.erase(file.steps.begin(), file.steps.begin() + static_cast<std::ptrdiff_t>(carried));
-    replay_.emplace(std::move(file.steps));
-    page::ReplayState(true);
-    return true;
+    return std::move(file.steps);
 }
 
 double WebWindow::SessionMs() const {

@@ -62,8 +62,9 @@ class WebWindow : public Window {
         bool startDown = false;
     };
 
-    // Reads the replay the page was started for; false (and the player told) when it is none.
-    bool StartReplay(const std::string& text);
+    // Reads the replay the page was started for, the records it carries taken before start-up;
+    // nothing (and the player told) when it is none.
+    std::optional<std::vector<ScriptStep>> ReadReplay(const std::string& text);
     // Runs the loop nested until `modal` has ended (or the program quits).
     // `what` names it should it open too deep (ModalStack).
     void RunModal(ModalWindow& modal, const std::string& what);

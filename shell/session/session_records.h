@@ -32,6 +32,9 @@ class SessionRecords : public RecordStore {
     FileResult Write(const std::string& name, std::span<const std::uint8_t> bytes) override {
         return Active().Write(name, bytes);
     }
+    FileResult Update(const std::string& name, std::size_t limit, const Change& change) override {
+        return Active().Update(name, limit, change);
+    }
     std::string Folder() const override {
         return carrier_ ? carrier_->Folder() : playing_ ? carried_.Folder() : machine_.Folder();
     }

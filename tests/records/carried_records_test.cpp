@@ -33,6 +33,19 @@ Call Reading(std::string name, std::size_t limit) {
 Call Writing(std::string name, Bytes bytes) {
     return [=](RecordStore& s) { return Answer(s.Write(name, bytes)); };
 }
+// Adds one to every byte, as a save merges into what it finds.
+Call Updating(std::string name) {
+    return [=](RecordStore& s) {
+        return Answer(s.Update(name, 540, [](std::span<const std::uint8_t> held) {
+            Bytes next(held.begin(), held.end());
+            for (std::uint8_t& byte : next) {
+                ++byte;
+            }
+            next.push_back(0);
+            return next;
+        }));
+    };
+}
 Call Listing() {
     return [](RecordStore& s) { return Answer(s.List()); };
 }
@@ -117,6 +130,10 @@ TEST(CarriedRecords, APlaybackAnswersEveryCallAsTheRecordedMachineDid) {
             {Reading("/home/ada/worlds/blocks.wld", 1363), Reading("short", 1363)},
             {Writing("/home/ada/COILRUN.HI", Bytes(540, 9)), Writing("nowhere/x", Bytes(1, 1))},
             {Reading("/home/ada/COILRUN.HI", 540)},
+            {Updating("/home/ada/COILRUN.HI"), Updating("fresh"), Updating("worlds")},
+            {Changing([&] { machine.Write("/home/ada/COILRUN.HI", Bytes(3, 1)); }),
+             Updating("/home/ada/COILRUN.HI"), Reading("/home/ada/COILRUN.HI", 540),
+             Reading("fresh", 9)},
             {Entering("deep"), Listing(), Entering("no such"), Entering(".."), Listing()},
             {Writing("mine.wld", Bytes(1363, 5)), Listing(), Reading("mine.wld", 1363)},
             {Entering("gone"), Changing([&] { machine.RemoveFolder("/home/ada/worlds/gone"); }),
