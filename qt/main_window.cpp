@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <iostream>
 #include <span>
@@ -16,14 +18,16 @@
 #include "controller_input.h"
 #include "game_clock.h"
 #include "help_window.h"
+#include "memory_store.h"
 #include "menu_layout.h"
 #include "menu_style.h"
 #include "paint_items.h"
 #include "qt_dialog.h"
 #include "qt_message_box.h"
 #include "readable_name.h"
-#include "replay_driver.h"
 #include "session/replay_file.h"
+#include "theatre/replay_theatre.h"
+#include "theatre_bar.h"
 #include "window_place.h"
 #include "window_settings.h"
 
@@ -32,11 +36,53 @@ namespace coilrun {
 namespace {
 
 constexpr int kPadPollMs = 16;
+
 constexpr int kAudioRestMs = 10000;
 // How often, and how many times, a window just shown looks for the frame the window manager
 // gives it: a window manager may take a while, and without one no frame comes.
 constexpr int kFramingPollMs = 50;
 constexpr int kFramingPolls = 30;
+
+// The watcher's keys while a replay is shown.
+std::optional<TheatreKey> TheatreKeyOf(int qtKey) {
+    switch (qtKey) {
+        case Qt::Key_Space:
+            return TheatreKey::PlayPause;
+        case Qt::Key_Home:
+            return TheatreKey::ToStart;
+        case Qt::Key_End:
+            return TheatreKey::ToEnd;
+        case Qt::Key_Left:
+            return TheatreKey::Back;
+        case Qt::Key_Right:
+            return TheatreKey::Forward;
+        case Qt::Key_Comma:
+            return TheatreKey::TickBack;
+        case Qt::Key_Period:
+            return TheatreKey::TickOn;
+        case Qt::Key_Minus:
+        case Qt::Key_BracketLeft:
+            return TheatreKey::Slower;
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+        case Qt::Key_BracketRight:
+            return TheatreKey::Faster;
+        case Qt::Key_Escape:
+            return TheatreKey::StopWatching;
+        default:
+            return std::nullopt;
+    }
+}
+
+// The button a box closed unseen is left by: the one that changes least.
+int LeastAnswer(int style) {
+    for (const int button : {kIdCancel, kIdNo, kIdOk}) {
+        if (MessageBoxHasButton(style, button)) {
+            return button;
+        }
+    }
+    return kIdOk;
+}
 
 QCursor Scaled(const QImage& picture, QPoint hotSpot, int scale) {
     return QCursor(QPixmap::fromImage(Enlarged(picture, scale)), hotSpot.x() * scale,
@@ -70,6 +116,25 @@ MainWindow::MainWindow(const Artwork& art, RecordStore& records, const MainWindo
             this, [this] { session_.pump.Settle(); }, Qt::QueuedConnection);
     });
     setCentralWidget(view_);
+    // The theatre's strip stands below the game, outside it, while a replay is watched.
+    auto* holder = new QToolBar(this);
+    holder->setMovable(false);
+    holder->setFloatable(false);
+    holder->setContextMenuPolicy(Qt::PreventContextMenu);
+    holder->setStyleSheet(
+        QStringLiteral("QToolBar { border: 0; padding: 0; margin: 0; spacing: 0; }"));
+    theatreBar_ = new TheatreBar(options.scale, holder);
+    holder->addWidget(theatreBar_);
+    addToolBar(Qt::BottomToolBarArea, holder);
+    holder->hide();
+    theatreHolder_ = holder;
+    theatreClock_.setSingleShot(true);
+    theatreClock_.setTimerType(Qt::PreciseTimer);
+    connect(&theatreClock_, &QTimer::timeout, this, [this] {
+        if (replaying_ && theatre_) {
+            theatre_->Wake(theatreTime_.elapsed());
+        }
+    });
     BuildMenu();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     view_->onScaleChanged = [this] { ControlsChanged(); };
@@ -119,6 +184,10 @@ MainWindow::MainWindow(const Artwork& art, RecordStore& records, const MainWindo
 }
 
 void MainWindow::TakePlayersInput() {
+    if (tookInput_) {
+        return;
+    }
+    tookInput_ = true;
     view_->onKey = [this](int virtualKey) { session_.shell.KeyDown(virtualKey); };
     view_->onLeftClick = [this](int x, int y) { session_.shell.Click(x, y); };
     connect(&view_->PauseButton(), &QPushButton::clicked, this,
@@ -131,16 +200,111 @@ void MainWindow::TakePlayersInput() {
 }
 
 void MainWindow::StopReplay(const std::string& message) {
-    replaying_ = false;
-    // From here the windows nest as the game nests them; the stop message is one of them.
-    session_.modals.Forgive();
+    StopWatching();
     ShowMessage(message, kMbOk | kMbIconExclamation);
+}
+
+void MainWindow::StopWatching() {
+    if (!replaying_) {
+        return;
+    }
+    replaying_ = false;
+    theatreClock_.stop();
+    qApp->removeEventFilter(this);
+    theatreHolder_->hide();
+    session_.shell.highScores.inMemoryOnly = keptInMemoryOnly_;
+    // From here the windows nest as the game nests them.
+    session_.modals.Forgive();
+    // The replay's windows open now are the player's to answer.
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = dynamic_cast<QtDialog*>(widget);
+            dialog != nullptr && dialog->isVisible()) {
+            dialog->TakeInput();
+        }
+    }
     TakePlayersInput();
     setWindowTitle(QStringLiteral("Coilrun"));
-    // Also when the replay stopped inside a dialog: the player closes it, and the ticks
+    // Also when watching stopped inside a dialog: the player closes it, and the ticks
     // arrive inside its loop meanwhile, as in any game.
-    mainClock_.start(kMainTickMs);
+    mainClock_.start(session_.shell.mainClockMs);
     powerClock_.start(kPowerTickMs);
+}
+
+void MainWindow::StartWatching(std::vector<ScriptStep> steps) {
+    replaying_ = true;
+    menuBar()->setEnabled(false);
+    view_->PauseButton().setEnabled(false);
+    mainClock_.stop();
+    powerClock_.stop();
+    // The replay's high scores stay in memory: watching never writes the table.
+    keptInMemoryOnly_ = session_.shell.highScores.inMemoryOnly;
+    session_.shell.highScores.inMemoryOnly = true;
+    stageRecords_ = std::make_unique<MemoryStore>();
+    const HighScoreImage table = TableImage(session_.shell.highScores.table);
+    stageRecords_->Write("COILRUN.HI", table);
+    theatre_ = std::make_unique<ReplayTheatre>(session_, std::move(steps), *stageRecords_);
+    ReplayTheatre& theatre = *theatre_;
+    theatre.wakeIn = [this](std::int64_t ms) {
+        theatreClock_.start(static_cast<int>(std::clamp<std::int64_t>(ms, 0, 1 << 30)));
+    };
+    theatre.closeInnermostWindow = [this] {
+        const OpenWindow open = session_.modals.Innermost();
+        if (auto* dialog = dynamic_cast<QtDialog*>(open.dialog)) {
+            dialog->EndDialog(0);
+        } else if (open.messageBox != nullptr) {
+            open.messageBox->Answer(LeastAnswer(open.messageBox->Style()));
+        }
+    };
+    theatre.changed = [this] { TheatreChanged(); };
+    theatre.stopWatching = [this] { StopWatching(); };
+    theatre.stopped = [this](const std::string& message) {
+        // Once the step that stopped has returned to the loop.
+        QTimer::singleShot(0, this, [this, message] { StopReplay(message); });
+    };
+    theatreBar_->onPlayPause = [this] {
+        theatre_->Press(TheatreKey::PlayPause, theatreTime_.elapsed());
+    };
+    theatreBar_->onSeek = [this](double at) { theatre_->SeekAlong(at, theatreTime_.elapsed()); };
+    theatreBar_->SetScale(view_->Scale());
+    theatreHolder_->show();
+    qApp->installEventFilter(this);
+    theatreTime_.start();
+    theatre.Begin(theatreTime_.elapsed());
+}
+
+void MainWindow::TheatreChanged() {
+    if (!replaying_ || !theatre_) {
+        return;
+    }
+    ControlsChanged();
+    theatreBar_->Show(theatre_->Strip(theatreTime_.elapsed()));
+    setWindowTitle(theatre_->AtEnd() ? QStringLiteral("Coilrun (replay ended)")
+                                     : QStringLiteral("Coilrun"));
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (!replaying_ || !theatre_) {
+        return QMainWindow::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_F11) {
+                return false;
+            }
+            if (event->type() == QEvent::KeyPress) {
+                if (const std::optional<TheatreKey> action = TheatreKeyOf(key->key())) {
+                    theatre_->Press(*action, theatreTime_.elapsed());
+                }
+            }
+            // While watching, the game's keys do not steer, nor do the replay's windows.
+            return true;
+        }
+        default:
+            return false;
+    }
 }
 
 MainWindow::~MainWindow() {
@@ -186,8 +350,7 @@ void MainWindow::Start(std::int64_t secondsSinceEpoch) {
         mainClock_.start(kMainTickMs);
         powerClock_.start(kPowerTickMs);
     } else {
-        replay_ = std::make_unique<ReplayDriver>(*this, ReplayCursor(std::move(options_.replay)));
-        replay_->Start();
+        StartWatching(std::move(options_.replay));
     }
 }
 
@@ -515,18 +678,28 @@ void MainWindow::RequestRepaint() {
 }
 
 void MainWindow::PlayCue(Cue cue) {
+    if (replaying_ && theatre_ && theatre_->Quiet()) {
+        return;
+    }
     audio_->Play(cue);
     audioRest_.start(kAudioRestMs);
 }
 
 int MainWindow::ShowMessage(const std::string& text, int style) {
+    const bool watching = replaying_ && theatre_;
+    if (watching && theatre_->Unwinding()) {
+        return LeastAnswer(style);
+    }
     const int answer = ShowMessageBox(isVisible() ? this : nullptr, view_->ScreenTopLeft(), text,
-                                      style, session_.modals, art_, view_->Scale());
+                                      style, session_.modals, art_, view_->Scale(), watching);
     GiveKeyboardBack();
     return answer;
 }
 
 void MainWindow::RunDialog(DialogProcedure& procedure) {
+    if (replaying_ && theatre_ && theatre_->Unwinding()) {
+        return;
+    }
     const DialogTemplate* layout = FindDialogTemplate(procedure.TemplateName());
     const QScreen* screen = isVisible() ? this->screen() : QGuiApplication::primaryScreen();
     const int scale = screen != nullptr ? QtDialog::ScaleWithin(*layout, view_->Scale(),
@@ -536,8 +709,9 @@ void MainWindow::RunDialog(DialogProcedure& procedure) {
     if (isVisible()) {
         dialog.PlaceOver(view_->ScreenTopLeft());
     }
-    if (replay_ && replaying_) {
+    if (theatre_ && replaying_) {
         dialog.SetDrivenByScript();
+        dialog.SetWatched();
     } else if (replaying_) {
         // The start-up About box of a replay closes by itself, as in the headless mode,
         // once the watcher has had a look at it.
@@ -580,6 +754,13 @@ bool MainWindow::ShowHelp(HelpCommand command, int data) {
 }
 
 void MainWindow::Quit(int exitCode) {
+    if (replaying_ && theatre_) {
+        return;
+    }
+    EndSession(exitCode);
+}
+
+void MainWindow::EndSession(int exitCode) {
     quitCode_ = exitCode;
     session_.pump.Stop();
     mainClock_.stop();

@@ -27,7 +27,9 @@ class AudioOutput;
 class ControllerInput;
 class HelpWindow;
 class MenuStyle;
-class ReplayDriver;
+class MemoryStore;
+class ReplayTheatre;
+class TheatreBar;
 
 struct MainWindowOptions {
     int scale = 2;  // in a window; fullscreen takes the largest whole scale that fits
@@ -68,6 +70,10 @@ class MainWindow : public QMainWindow, private Window {
     // player's from here on, keys, menus, clocks and all.
     void StopReplay(const std::string& message);
     bool IsReplaying() const { return replaying_; }
+    // The recorded session shown, while one is watched (--replay).
+    ReplayTheatre* Theatre() { return replaying_ ? theatre_.get() : nullptr; }
+    // The watcher stops watching: the game is the player's from the point shown.
+    void StopWatching();
 
     // Fullscreen: the game at the largest whole scale the screen holds, centred on black,
     // under the menu bar. Off again, the window at its own scale. F11 switches.
@@ -91,8 +97,11 @@ class MainWindow : public QMainWindow, private Window {
     std::optional<QPoint> Place() const { return place_; }
 
     // Ends the session as the Exit command does: the clocks stop, the recording ends with its
-    // dump, and every event loop returns, a dialog's too, the main one with `exitCode`.
+    // dump, and every event loop returns, a dialog's too, the main one with `exitCode`. The
+    // Exit of a replay being watched does not end the watching: its last frame stays.
     void Quit(int exitCode) override;
+    // The same from outside the game (a signal), also while a replay is watched.
+    void EndSession(int exitCode);
     // The code it was asked to end with, once it was. Asked while the start-up About box was
     // open, before any main loop ran, the session ends in Start and no main loop should run.
     std::optional<int> QuitCode() const { return quitCode_; }
@@ -101,6 +110,7 @@ class MainWindow : public QMainWindow, private Window {
     bool RecordingLost() const { return recordingLost_; }
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -148,6 +158,9 @@ class MainWindow : public QMainWindow, private Window {
     // are not the player's.
     void SettleLater(int tries);
     bool ShownInWindow() const;
+    // Shows the recorded session in the theatre, from its start.
+    void StartWatching(std::vector<ScriptStep> steps);
+    void TheatreChanged();
 
     const Artwork& art_;
     MainWindowOptions options_;
@@ -161,8 +174,16 @@ class MainWindow : public QMainWindow, private Window {
     std::unique_ptr<RecordingFile> recording_;
     bool recordingLost_ = false;
     QElapsedTimer sessionClock_;
-    std::unique_ptr<ReplayDriver> replay_;
+    std::unique_ptr<ReplayTheatre> theatre_;
+    // The records the theatre's unseen runs read: a copy of the table as it stood.
+    std::unique_ptr<MemoryStore> stageRecords_;
+    QTimer theatreClock_;
+    QElapsedTimer theatreTime_;
+    TheatreBar* theatreBar_ = nullptr;
+    QWidget* theatreHolder_ = nullptr;
     bool replaying_ = false;
+    bool tookInput_ = false;
+    bool keptInMemoryOnly_ = false;
     std::unique_ptr<AudioOutput> audio_;
     std::unique_ptr<ControllerInput> pads_;
     QTimer padClock_;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -263,9 +264,34 @@ void QtDialog::Run(MessageBoxDriver* asMessageBox) {
         modals_, openAs_,
         asMessageBox != nullptr ? "a message box" : "the dialog " + std::string(layout_.name));
     procedure_.InitDialog(*this);
-    if (!ended_) {
-        exec();
+    if (ended_) {
+        return;
     }
+    if (!watched_) {
+        exec();
+        return;
+    }
+    setWindowModality(Qt::NonModal);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    QEventLoop loop;
+    connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+    show();
+    loop.exec();
+}
+
+void QtDialog::TakeInput() {
+    if (!watched_) {
+        return;
+    }
+    watched_ = false;
+    setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+    hide();
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
 }
 
 void QtDialog::SetItemText(int id, const std::string& text) {
@@ -336,7 +362,7 @@ std::optional<std::string> QtDialog::SelectedListEntry(int id) {
 }
 
 int QtDialog::ShowMessage(const std::string& text, int style) {
-    return ShowMessageBox(this, mapToGlobal(client_), text, style, modals_, art_, scale_);
+    return ShowMessageBox(this, mapToGlobal(client_), text, style, modals_, art_, scale_, watched_);
 }
 
 void QtDialog::EndDialog(int result) {

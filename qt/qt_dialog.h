@@ -39,6 +39,11 @@ class QtDialog : public QDialog, public DialogHost, public DialogDriver {
     // A replay drives the dialog, not a player: list boxes start with nothing selected, as
     // in the headless mode, and select only what the replay's lines select.
     void SetDrivenByScript() { drivenByScript_ = true; }
+    // A replay being watched shows the dialog: it stands beside the game without holding it
+    // (the theatre's strip and keys stay live), and takes no input of its own.
+    void SetWatched() { watched_ = true; }
+    // The watcher has stopped watching: the dialog becomes the player's, modal as any.
+    void TakeInput();
 
     // InitDialog, then the dialog's own loop until the procedure ends it. A message box laid
     // out as a dialog stands on the modal stack as `asMessageBox`, so a replay answers it.
@@ -98,6 +103,7 @@ class QtDialog : public QDialog, public DialogHost, public DialogDriver {
     ModalStack& modals_;
     bool ended_ = false;
     bool drivenByScript_ = false;
+    bool watched_ = false;
 };
 
 }  // namespace coilrun

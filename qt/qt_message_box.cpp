@@ -89,7 +89,7 @@ void ShowNotice(QWidget* owner, const std::function<QPoint()>& over, const std::
 }
 
 int ShowMessageBox(QWidget* owner, QPoint over, const std::string& text, int style,
-                   ModalStack& modals, const Artwork& art, int scale) {
+                   ModalStack& modals, const Artwork& art, int scale, bool watched) {
     const MessageBoxLayout box = LaidOut(owner, text, style);
     MessageBoxProcedure procedure(style);
     QtDialog dialog(box.layout, procedure, art, owner, scale, modals);
@@ -97,6 +97,9 @@ int ShowMessageBox(QWidget* owner, QPoint over, const std::string& text, int sty
         dialog.PlaceOver(over);
     }
     AnsweredBox driver(dialog, style);
+    if (watched) {
+        dialog.SetWatched();
+    }
     dialog.Run(&driver);
     return procedure.Answer();
 }

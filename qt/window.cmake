@@ -12,6 +12,6 @@ add_library(coilrun_qt STATIC
   ${CMAKE_CURRENT_LIST_DIR}/menu_style.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quit_signals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_settings.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/replay_driver.cpp)
-target_link_libraries(coilrun_qt PUBLIC coilrun_screen coilrun_help coilrun_sdl coilrun_session Qt6::Widgets)
+  ${CMAKE_CURRENT_LIST_DIR}/theatre_bar.cpp)
+target_link_libraries(coilrun_qt PUBLIC coilrun_screen coilrun_help coilrun_sdl coilrun_theatre Qt6::Widgets)
 coilrun_warnings(coilrun_qt)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -26,6 +27,8 @@ class ReplayCursor {
     const ScriptStep* TakeDue(std::int64_t nowMs);
     // The replay stops here: nothing more is due.
     void Stop() { next_ = steps_.size(); }
+    // The next step is the one after the first `position` (a seek has put the game there).
+    void MoveTo(std::size_t position) { next_ = std::min(position, steps_.size()); }
 
     std::size_t Position() const { return next_; }
     const std::vector<ScriptStep>& Steps() const { return steps_; }

@@ -142,8 +142,9 @@ void ReplayStage::RunStep(const ScriptStep& step) {
         return;
     }
     const GameRecord before = session_.shell.game.record;
-    if (session_.Feed(step)) {
+    if (std::optional<ScriptError> problem = session_.Feed(step)) {
         // A line the game cannot take: the session ends before it, as a replay stops there.
+        problem_ = std::move(problem);
         StopAt(--position_);
         throw StopHere{};
     }
@@ -164,6 +165,7 @@ void ReplayStage::RunStep(const ScriptStep& step) {
 void ReplayStage::RunWhileOpen(OpenWindow open, const std::string& what, const bool& closed) {
     const ModalStack::Entry entry(session_.modals, open, what);
     if (!session_.modals.TooDeep().empty()) {
+        problem_ = ScriptError{session_.modals.TooDeepLine(), session_.modals.TooDeep()};
         StopAt(--position_);
         throw StopHere{};
     }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -35,6 +36,9 @@ class ReplayStage : private Window {
     // Where the steps stop having effect: their end, or the step after which the session
     // quit or met a line it could not act on.
     std::size_t End() const { return end_; }
+    // Why the steps stop having effect before their end: a line the game could not act on,
+    // or a window opened too deep; nothing when they run to their end or to a quit.
+    const std::optional<ScriptError>& Problem() const { return problem_; }
     // How many modal windows were open when the last run stopped. The state is exact
     // either way, but a stage stopped inside a window cannot run on: restore it first.
     int OpenWindows() const { return stoppedInside_; }
@@ -82,6 +86,7 @@ class ReplayStage : private Window {
     std::size_t end_ = 0;
     std::size_t stop_ = 0;
     int stoppedInside_ = 0;
+    std::optional<ScriptError> problem_;
 };
 
 }  // namespace coilrun

@@ -30,6 +30,7 @@ ReplayTimeline::ReplayTimeline(std::vector<ScriptStep> steps, RecordStore& recor
     };
     stage.RunTo(steps_.size());
     end_ = stage.End();
+    problem_ = stage.Problem();
     depth_.resize(end_ + 1);
     depth_[end_] = stage.OpenWindows();
     stage.onStep = nullptr;

@@ -36,6 +36,8 @@ class ReplayTimeline {
     // The last position: past it the session had quit, or met a line it could not act on.
     std::size_t End() const { return end_; }
     const std::vector<TimelineMark>& Marks() const { return marks_; }
+    // Why End() comes before the steps' end, when a step could not act there.
+    const std::optional<ScriptError>& Problem() const { return problem_; }
 
     // The session's time at a position: the stamp of the last step run (0 at the start).
     std::int64_t TimeAt(std::size_t position) const;
@@ -72,6 +74,7 @@ class ReplayTimeline {
     std::vector<int> depth_;
     std::vector<std::size_t> ticks_;
     std::size_t end_ = 0;
+    std::optional<ScriptError> problem_;
 };
 
 }  // namespace coilrun

@@ -93,8 +93,9 @@ grep -q 'scale=3' "$work/config/coilrun/coilrun.conf" || fail "the asked scale i
 grep -q 'fullscreen=false' "$work/config/coilrun/coilrun.conf" || fail "fullscreen is not kept"
 echo "settings kept: ok"
 
-# A game over with a high score, from a replay that sets it up; the replay then ends and the
-# boxes wait for the player. The new-score dialog has its caption and nothing to iconify.
+# A game over with a high score, from a replay that sets it up; the replay then ends, the
+# watcher stops watching and the boxes wait for the player. The new-score dialog has its
+# caption and nothing to iconify.
 cat >"$work/over.txt" <<'REPLAY'
 # coilrun replay 1
 @0 tick
@@ -110,6 +111,8 @@ game=$!
 wait_for "the replay's window" 60 main_shown
 wait_for "Game Over" 60 dialog_titled Coilrun
 frameless "$(dialog)" "Coilrun"
+xdotool key Escape
+sleep 0.5
 xdotool key Return
 wait_for "the new-score dialog" 30 dialog_titled "Excellent...A High Score!"
 frameless "$(dialog)" "Excellent...A High Score!"

@@ -35,11 +35,13 @@ another_dialog_is_open() {
   w=$(dialog_titled "$1") && [ "$w" != "$2" ]
 }
 
-# Where the game's picture lies on the screen: the view fills the window below the menu bar.
+# Where the game's picture lies on the screen: the view fills the window below the menu bar,
+# above whatever strip of BELOW game pixels stands under it (locate_view [BELOW]).
 locate_view() {
+  local below=${1:-0}
   eval "$(xdotool getwindowgeometry --shell "$(main_window)")"
   view_x=$X
-  view_y=$((Y + HEIGHT - 356 * scale))
+  view_y=$((Y + HEIGHT - (356 + below) * scale))
 }
 
 # The board cells of a screenshot as one line per row, 45 colours (r,g,b averaged over the
@@ -151,7 +153,7 @@ wait_for "the About box of the replay" 60 window_count_is 1
 xdotool key Return
 wait_for "the replay to reach its game over" 240 dialog_is_open Coilrun
 box=$(dialog_titled Coilrun)
-locate_view
+locate_view 18  # the theatre's strip stands below the game
 shoot over.png
 board_cells over.png >shown.cells
 # Every cell outside the message box: empty (code 0) exactly where the window shows black.
@@ -169,6 +171,10 @@ mismatches=$(awk -v vx="$view_x" -v vy="$view_y" -v s="$scale" -v bx="$X" -v by=
 checked=$(awk -F'[ ,]' '$3 != 0 || $4 != 0 || $5 != 0' shown.cells | wc -l)
 [ "$checked" -ge 200 ] || fail "the board shows only $checked cells that are not empty"
 
+# The replay has ended on its last frame, the box shown as it was; Escape stops watching and
+# the boxes are the player's.
+xdotool key Escape
+sleep 0.5
 xdotool key Return
 wait_for "the high-score entry" 60 dialog_is_open "Excellent...A High Score!"
 xdotool type --delay 40 "Tester"

@@ -28,7 +28,6 @@
 #include "main_window.h"
 #include "memory_store.h"
 #include "quit_signals.h"
-#include "replay_driver.h"
 #include "script_run.h"
 #include "state_dump.h"
 #include "temp_directory.h"

@@ -14,7 +14,6 @@
 
 #include "desktop_store.h"
 #include "main_window.h"
-#include "replay_driver.h"
 #include "temp_directory.h"
 
 namespace coilrun {
