@@ -145,7 +145,8 @@ int RunWindow(const coilrun::CommandLine& line, char* programName) {
     coilrun::MainWindow window(art, records, options);
     // A desktop logging out, Ctrl+C or a closed terminal ends the game as Exit does, with
     // the status a shell gives a program the signal ends.
-    const coilrun::QuitSignals quitSignals([&window](int signal) { window.EndSession(128 + signal); });
+    const coilrun::QuitSignals quitSignals(
+        [&window](int signal) { window.EndSession(128 + signal); });
     window.Start(static_cast<std::int64_t>(std::time(nullptr)));
     int exitCode = 0;
     if (const std::optional<int> quitEarly = window.QuitCode()) {

@@ -36,7 +36,6 @@ namespace coilrun {
 namespace {
 
 constexpr int kPadPollMs = 16;
-
 constexpr int kAudioRestMs = 10000;
 // How often, and how many times, a window just shown looks for the frame the window manager
 // gives it: a window manager may take a while, and without one no frame comes.

@@ -139,9 +139,14 @@ LoopRun InTheWindow(const std::string& text) {
     poll.start(5);
     window.Start(0);
     window.show();
+    // A replay watched to its end stays on its last frame, its Exit run but not ending it.
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return window.QuitCode() || (stopped && !QApplication::activeModalWidget()); },
+        [&] {
+            return window.QuitCode() || (stopped && !QApplication::activeModalWidget()) ||
+                   window.windowTitle() == QStringLiteral("Coilrun (replay ended)");
+        },
         60000));
+    QTest::qWait(50);  // the last step's posted commands
     return outcome;
 }
 
