@@ -136,7 +136,10 @@ MainWindow::MainWindow(const Artwork& art, RecordStore& records, const MainWindo
     });
     BuildMenu();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    view_->onScaleChanged = [this] { ControlsChanged(); };
+    view_->onScaleChanged = [this] {
+        theatreBar_->SetScale(view_->Scale());
+        ControlsChanged();
+    };
     // F11 belongs to the window, never to the game.
     auto* fullscreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
     connect(fullscreen, &QShortcut::activated, this, [this] { SetFullscreen(!IsFullscreen()); });
