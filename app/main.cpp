@@ -16,6 +16,7 @@
 #include "desktop_store.h"
 #include "library_logging.h"
 #include "main_window.h"
+#include "qt_message_box.h"
 #include "quit_signals.h"
 #include "session/replay_file.h"
 #include "version.h"
@@ -94,6 +95,17 @@ fs::path DataDirectory(const coilrun::CommandLine& line, std::string& problem) {
     return directory;
 }
 
+// Whether a window could be shown: without a display, Qt would end the program on the spot.
+bool DisplayToShowOn() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') {
+            return true;
+        }
+    }
+    return false;
+}
+
 // A file named on the command line, as the caller meant it before the data directory was
 // entered.
 fs::path CallersPath(const fs::path& start, const std::string& name) {
@@ -103,17 +115,21 @@ fs::path CallersPath(const fs::path& start, const std::string& name) {
 int RunWindow(const coilrun::CommandLine& line, char* programName) {
     std::error_code error;
     const fs::path start = fs::current_path(error);
-    // A file that is no replay is refused before anything opens, display or window.
+    // A file that is no replay is refused before anything of the game opens.
     std::vector<coilrun::ScriptStep> replay;
     int replayVersion = 0;
+    std::string refusal;
     if (!line.replay.empty()) {
         coilrun::ReplayFile file = coilrun::ReadReplayFile(CallersPath(start, line.replay));
-        if (!file.problem.empty()) {
-            std::cerr << "coilrun: " << file.problem << "\n";
-            return 1;
-        }
+        refusal = file.problem;
         replay = std::move(file.steps);
         replayVersion = file.version;
+    }
+    if (!refusal.empty()) {
+        std::cerr << "coilrun: " << refusal << "\n";
+        if (!DisplayToShowOn()) {
+            return 1;
+        }
     }
     coilrun::SetLibraryLogging(line.verbose);
     // Qt sees the program's name only: every option was ours, and a value such as a file
@@ -127,6 +143,14 @@ int RunWindow(const coilrun::CommandLine& line, char* programName) {
     const coilrun::Artwork art;
     QSettings settings(QStringLiteral("coilrun"), QStringLiteral("coilrun"));
     coilrun::KeptWindow kept = coilrun::ReadKeptWindow(settings);
+    if (!refusal.empty()) {
+        // Started from a file manager, the game would otherwise just not appear.
+        coilrun::ModalStack modals;
+        coilrun::ShowMessageBox(nullptr, QPoint(), refusal,
+                                coilrun::kMbOk | coilrun::kMbIconExclamation, modals, art,
+                                WindowScale(line.scale, kept.scale));
+        return 1;
+    }
     coilrun::MainWindowOptions options;
     options.scale = WindowScale(line.scale, kept.scale);
     options.recordPath = CallersPath(start, line.record);

@@ -50,6 +50,11 @@ bool ScriptReader::ReadLine() {
     }
     raw_ = std::string_view(buffer_.data(), taken);
     ++lineNumber_;
+    // A byte-order mark, which some editors put before UTF-8, is no part of the text.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (lineNumber_ == 1 && raw_.starts_with(kByteOrderMark)) {
+        raw_.remove_prefix(kByteOrderMark.size());
+    }
     return true;
 }
 

@@ -3,7 +3,8 @@
 # server (Xvfb), as a player started from a terminal or a file manager meets it: a --record
 # file that is no recording is told at once (on standard error and in the window), kept as it
 # is, and the session ends with status 1; a --record onto a named pipe nobody reads neither
-# holds the start nor stops SIGTERM from ending the game.
+# holds the start nor stops SIGTERM from ending the game; a --replay that cannot be read is
+# told in a box too, not only on standard error, and the game ends with status 1 after it.
 # Usage: start_problems_test.sh COILRUN_PROGRAM
 # Exits 77 (skipped) when Xvfb or xdotool is missing.
 set -euo pipefail
@@ -14,7 +15,7 @@ fail_log_lines=20
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh" Xvfb xdotool
 
 window_count_is() { [ "$(windows | wc -l)" -eq "$1" ]; }
-log_says() { grep -qF -- "$2" "$work/$1.log"; }
+log_says() { grep -qF -- "$2" "$work/$1.log" 2>/dev/null; }
 # The status the game ended with, once it has ended.
 ended_with() {
   local status=0
@@ -56,3 +57,18 @@ wait_for "the program to end on SIGTERM" 30 game_ended
 status=$(ended_with)
 [ "$status" -eq 143 ] || fail "SIGTERM ended the program with status $status, not 143"
 echo "record onto a pipe: refused at once, SIGTERM ends the game: ok"
+
+# ---- 3. --replay of a file that is no replay ----------------------------------------------
+printf 'tick\n' >"$work/notes.txt"
+("$program" --scale "$scale" --replay "$work/notes.txt" >"$work/replay.log" 2>&1) &
+game=$!
+wait_for "the refusal on standard error" 30 log_says replay \
+  "notes.txt: line 1: not a Coilrun replay"
+wait_for "the box that tells it" 60 window_count_is 1
+main_shown && fail "the game's window opened for a file that is no replay"
+[ "$(xdotool getwindowname "$(windows)")" = Coilrun ] || fail "the box is not captioned Coilrun"
+xdotool key Return
+wait_for "the program to end after the box" 30 game_ended
+status=$(ended_with)
+[ "$status" -eq 1 ] || fail "the refused replay ended with status $status, not 1"
+echo "a replay that is no replay: told in a box and on standard error, status 1: ok"

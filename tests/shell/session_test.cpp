@@ -69,6 +69,9 @@ TEST(ReplayFile, TheFirstLineDecidesWhatAFileIs) {
         {"tick\n", ReplayUse::ScriptOrReplay, 0, ""},
         {"", ReplayUse::ScriptOrReplay, 0, ""},
         {old + "\ntick\n", ReplayUse::ScriptOrReplay, 1, ""},
+        // Editors that save UTF-8 may put a byte-order mark first.
+        {"\xEF\xBB\xBF" + old + "\ntick\n", ReplayUse::ReplayOnly, 1, ""},
+        {"\xEF\xBB\xBFtick\n", ReplayUse::ScriptOrReplay, 0, ""},
         {"tick\n", ReplayUse::ReplayOnly, 0, "line 1: not a Coilrun replay"},
         {"", ReplayUse::ReplayOnly, 0, "line 1: not a Coilrun replay"},
         {"\x7f"
