@@ -9,6 +9,8 @@
 #include <cstring>
 #include <utility>
 
+#include "game_clock.h"
+#include "game_keys.h"
 #include "screen_painter.h"
 
 namespace coilrun {
@@ -263,25 +265,26 @@ bool ScreenView::focusNextPrevChild(bool /*next*/) {
 }
 
 int VirtualKeyOf(int qtKey) {
+    int virtualKey = 0;
     switch (qtKey) {
         case Qt::Key_Left:
-            return 37;
+            virtualKey = kVirtualKeyLeft;
+            break;
         case Qt::Key_Up:
-            return 38;
+            virtualKey = kVirtualKeyUp;
+            break;
         case Qt::Key_Right:
-            return 39;
+            virtualKey = kVirtualKeyRight;
+            break;
         case Qt::Key_Down:
-            return 40;
+            virtualKey = kVirtualKeyDown;
+            break;
         default:
+            // Qt's letter keys are their capitals' codes, as the virtual keys are.
+            virtualKey = qtKey;
             break;
     }
-    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) {
-        return 'A' + (qtKey - Qt::Key_A);
-    }
-    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) {
-        return '0' + (qtKey - Qt::Key_0);
-    }
-    return 0;
+    return IsGameKey(virtualKey) ? virtualKey : 0;
 }
 
 int LargestScaleWithin(QSize space) {

@@ -74,8 +74,7 @@ class ScreenView : public QWidget {
     ChiselledButton pauseButton_;
 };
 
-// The virtual-key code of a key as the game knows it (arrows 37..40, letters 65..90,
-// digits 48..57), or 0 for keys the game never sees.
+// The virtual-key code of a key the game takes (GameKeys), or 0 for keys it never sees.
 int VirtualKeyOf(int qtKey);
 
 // The largest whole scale at which the screen fits into `space`, at least 1.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <set>
 
+#include "game_keys.h"
 #include "json_text.h"
 #include "menu_layout.h"
 #include "screen_layout.h"
@@ -91,6 +92,19 @@ std::string RectJson(const ScreenRect& rect) {
 
 }  // namespace
 
+namespace {
+
+std::string KeysJson() {
+    std::string out = "{";
+    for (const GameKey& key : GameKeys()) {
+        out += (out.size() > 1 ? "," : "") + JsonString(key.name) + ":" +
+               std::to_string(key.virtualKey);
+    }
+    return out + "}";
+}
+
+}  // namespace
+
 std::string LayoutJson() {
     return "{\"screen\":" + RectJson(kScreenRect) + ",\"statusBar\":" + RectJson(kStatusBarRect) +
            ",\"pauseButton\":" + RectJson(kPauseButtonRect) + ",\"board\":" + RectJson(kBoardArea) +
@@ -99,7 +113,7 @@ std::string LayoutJson() {
            ",\"bottomBorder\":" + RectJson(kBottomBorderRect) +
            ",\"leftCorner\":" + RectJson(kLeftCornerRect) +
            ",\"rightCorner\":" + RectJson(kRightCornerRect) +
-           ",\"cellSize\":" + std::to_string(kCellSize) + "}";
+           ",\"cellSize\":" + std::to_string(kCellSize) + ",\"keys\":" + KeysJson() + "}";
 }
 
 std::string StatusBarJson(const StatusBarPicture& picture) {

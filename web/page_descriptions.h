@@ -15,7 +15,7 @@ std::string MenuJson();
 // A dialog template with its controls in template order; sizes in dialog units.
 std::string DialogJson(const DialogTemplate& layout);
 // The screen's layout: {"statusBar", "pauseButton", "board", "leftBorder", ..., rects as
-// [x, y, width, height]; "cellSize"}.
+// [x, y, width, height]; "cellSize"; "keys": the keys the game takes, {name: virtual key}}.
 std::string LayoutJson();
 // The status bar's picture: {"lives": [[x, y, tile], ...], "values": [{"box": rect, "text",
 // "colour": "#rrggbb", "room": the widest the text may be}], "largest", "smallest": the

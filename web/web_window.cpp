@@ -25,7 +25,8 @@ constexpr double kIdleWaitMs = 1000;
 constexpr double kDueSlackMs = 1;
 
 constexpr int kPadStartBit = 1 << 4;
-constexpr std::array<int, 4> kPadArrowKeys{37, 38, 39, 40};
+constexpr std::array<int, 4> kPadArrowKeys{kVirtualKeyLeft, kVirtualKeyUp, kVirtualKeyRight,
+                                           kVirtualKeyDown};
 
 // A waiting message box: the player's answer, or a replay's, ends it.
 class WebMessageBox : public ModalWindow, public MessageBoxDriver {

@@ -120,7 +120,7 @@ TEST_F(WindowTest, ThePauseKeyIsThePauseButton) {
     EXPECT_EQ(window->GameShell().pauseCaption, "Pause");
 }
 
-TEST(PauseKey, IsRecordedAsAClickOnThePauseButton) {
+TEST(PauseKey, IsRecordedAsAClickOnThePauseButtonAndOnlyTheGamesKeysReachIt) {
     const Artwork art;
     const TempDirectory scratch;
     DesktopStore records(scratch.path());
@@ -134,13 +134,18 @@ TEST(PauseKey, IsRecordedAsAClickOnThePauseButton) {
         window.show();
         QTest::keyClick(window.centralWidget(), Qt::Key_Pause);
         QTest::keyClick(window.centralWidget(), Qt::Key_F11);
+        // Of these only the letter is a key the game takes (GameKeys).
+        QTest::keyClick(window.centralWidget(), Qt::Key_5);
+        QTest::keyClick(window.centralWidget(), Qt::Key_B);
         window.close();
     }
     std::ifstream in(options.recordPath);
     const std::string recorded((std::istreambuf_iterator<char>(in)),
                                std::istreambuf_iterator<char>());
     EXPECT_NE(recorded.find(" cmd 55\n"), std::string::npos) << recorded;
-    EXPECT_EQ(recorded.find(" key "), std::string::npos) << "neither key reaches the game";
+    const std::size_t key = recorded.find(" key ");
+    EXPECT_EQ(recorded.substr(key, recorded.find('\n', key) - key), " key B") << recorded;
+    EXPECT_EQ(recorded.find(" key ", key + 1), std::string::npos) << recorded;
 }
 
 TEST_F(WindowTest, HelpStandsAtTheRightEndOfTheMenuBar) {

@@ -4,9 +4,8 @@
 import { EventType } from './events.js';
 import { Pads } from './pads.js';
 
-const kArrowKeys = { ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40 };
-
-export function connectInput({ queue, menu, dialogs, canvas, pause, scale, controls }) {
+// `keys()`: the keys the game takes, by name, as the program's layout gives them.
+export function connectInput({ queue, menu, dialogs, canvas, pause, scale, controls, keys }) {
   const post = (...event) => queue.post(...event);
   let altAlone = false;
 
@@ -33,12 +32,11 @@ export function connectInput({ queue, menu, dialogs, canvas, pause, scale, contr
     }
     if (event.ctrlKey || event.metaKey || event.altKey) return;
     if (event.target.closest && event.target.closest('#records, #help-panel, #notice')) return;
-    if (event.key in kArrowKeys) {
-      event.preventDefault();
-      post(EventType.Key, kArrowKeys[event.key]);
-    } else if (/^[a-zA-Z]$/.test(event.key)) {
-      post(EventType.Key, event.key.toUpperCase().charCodeAt(0));
-    }
+    const letter = event.key.length === 1;
+    const code = (keys() || {})[letter ? event.key.toUpperCase() : event.key];
+    if (code === undefined) return;
+    if (!letter) event.preventDefault();  // the arrows would scroll the page
+    post(EventType.Key, code);
   });
   window.addEventListener('keyup', event => {
     if (event.key === 'Alt' && altAlone && !dialogs.isOpen) {

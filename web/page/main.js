@@ -89,6 +89,7 @@ const Coilrun = {
   state: { checked: [], greyed: [], pause: 'Pause', cursor: 'play' },
   setLayout(layout) {
     screen.setLayout(layout);
+    Coilrun.keys = layout.keys;
     const [x, y, width, height] = layout.pauseButton;
     Object.assign(pause.style, {
       left: `calc(${x}px * var(--scale))`, top: `calc(${y}px * var(--scale))`,
@@ -150,7 +151,9 @@ const Coilrun = {
 };
 window.Coilrun = Coilrun;
 
-const pads = connectInput({ queue, menu, dialogs, canvas, pause, scale, controls: () => Coilrun.state });
+const pads = connectInput({
+  queue, menu, dialogs, canvas, pause, scale, controls: () => Coilrun.state, keys: () => Coilrun.keys,
+});
 connectTouch({
   queue, menu, dialogs, canvas, pauseButton: touchPause,
   painting: () => Coilrun.state.cursor === 'paint',
