@@ -45,4 +45,6 @@ set_tests_properties(Program.TwoGamesShareOneTable PROPERTIES TIMEOUT 120)
 add_test(NAME Program.ASaveSyncsItsFolder
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/durable_save_test.sh
                  $<TARGET_FILE:coilrun-headless>)
-set_tests_properties(Program.ASaveSyncsItsFolder PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+# The leak check cannot run under ptrace; the other program tests check for leaks.
+set_tests_properties(Program.ASaveSyncsItsFolder PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
+                     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
