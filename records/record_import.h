@@ -22,8 +22,14 @@ struct ImportResult {
     std::string problem;  // empty when the file was taken
 };
 
+// Why the bytes of `fileName` are no high-score table the game could have written, or
+// empty: a table is 540 bytes, its scores are not negative and stand lowest first, and each
+// name and quote is text (no control characters) ending at a NUL inside its field.
+std::string HighScoreImportProblem(const std::string& fileName,
+                                   std::span<const std::uint8_t> bytes);
+
 // Makes the 540 bytes of `fileName` the table and saves it over the table's file. A file
-// of any other size is no table and changes nothing; a failed save puts the table back as
+// that is no table (HighScoreImportProblem) changes nothing; a failed save puts the table back as
 // it was. A table kept in memory only (its file was unreadable) is saved again from here on.
 ImportResult ImportHighScores(HighScoreStore& scores, const std::string& fileName,
                               std::span<const std::uint8_t> bytes);

@@ -17,6 +17,15 @@ void BrowserStore::RestoreFromPage() {
     }
 }
 
+FolderListing BrowserStore::List() {
+    FolderListing listing = memory_.List();
+    std::erase_if(listing.entries, [&](const StoredEntry& entry) {
+        return entry.kind == StoredKind::File &&
+               unlisted_.contains(NameInFolder(listing.folder, entry.name));
+    });
+    return listing;
+}
+
 ReadResult BrowserStore::Read(const std::string& name, std::size_t limit) {
     return memory_.Read(name, limit);
 }

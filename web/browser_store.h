@@ -1,5 +1,8 @@
 #pragma once
 
+#include <set>
+#include <string>
+
 #include "memory_store.h"
 
 namespace coilrun {
@@ -12,15 +15,19 @@ class BrowserStore : public RecordStore {
   public:
     // The records the page read back from its storage before the program started.
     void RestoreFromPage();
+    // The record of absolute name `name` is listed in no folder (it stays readable).
+    void KeepOutOfListings(const std::string& name) { unlisted_.insert(name); }
 
     ReadResult Read(const std::string& name, std::size_t limit) override;
     FileResult Write(const std::string& name, std::span<const std::uint8_t> bytes) override;
     std::string Folder() const override { return memory_.Folder(); }
-    FolderListing List() override { return memory_.List(); }
+    // Lists the current folder, leaving out the records kept out of listings.
+    FolderListing List() override;
     FileResult Enter(const std::string& folderName) override { return memory_.Enter(folderName); }
 
   private:
     MemoryStore memory_;
+    std::set<std::string> unlisted_;
 };
 
 }  // namespace coilrun

@@ -83,6 +83,9 @@ EM_JS(void, page_play_sound, (const std::int16_t* samples, int count, int rate),
 });
 EM_JS(int, page_show_help, (const char* file), { return Coilrun.help.show(UTF8ToString(file)) ? 1 : 0; });
 EM_JS(void, page_report_problem, (const char* text), { Coilrun.notice(UTF8ToString(text)); });
+EM_JS(void, page_scores_replaced, (const char* text, const std::uint8_t* bytes, int size), {
+    Coilrun.scoresReplaced(UTF8ToString(text), HEAPU8.slice(bytes, bytes + size));
+});
 EM_JS(void, page_quit, (int code), { Coilrun.quit(code); });
 EM_JS(void, page_download, (const char* name, const char* bytes, int size), {
     Coilrun.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
@@ -245,6 +248,10 @@ bool ShowHelp(const std::string& file) {
 
 void ReportProblem(const std::string& text) {
     page_report_problem(text.c_str());
+}
+
+void ScoresReplaced(const std::string& text, std::span<const std::uint8_t> previous) {
+    page_scores_replaced(text.c_str(), previous.data(), static_cast<int>(previous.size()));
 }
 
 void Quit(int exitCode) {

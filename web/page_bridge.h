@@ -81,6 +81,9 @@ void PlaySound(const std::int16_t* samples, int count, int sampleRate);
 bool ShowHelp(const std::string& file);
 // A problem the player should know of, shown in the page without holding up the game.
 void ReportProblem(const std::string& text);
+// The high-score table was replaced, as `text` tells: the page keeps the table before it
+// (`previous`, its 540 bytes) and offers to bring it back.
+void ScoresReplaced(const std::string& text, std::span<const std::uint8_t> previous);
 // The program has ended.
 void Quit(int exitCode);
 // Offers `bytes` to the player as a file to download under `name`.

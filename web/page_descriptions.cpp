@@ -168,6 +168,7 @@ std::string DialogJson(const DialogTemplate& layout) {
                ",\"height\":" + std::to_string(control.height) +
                ",\"limit\":" + std::to_string(control.limit) +
                ",\"tabStop\":" + (control.tabStop ? "true" : "false") +
+               ",\"latin1Only\":" + (control.latin1Only ? "true" : "false") +
                ",\"defaultButton\":" + (control.defaultButton ? "true" : "false") + "}";
     }
     return out + "]}";

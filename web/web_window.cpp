@@ -8,6 +8,7 @@
 #include "game_clock.h"
 #include "help_pages.h"
 #include "page_descriptions.h"
+#include "readable_name.h"
 #include "record_import.h"
 #include "screen_layout.h"
 #include "script/script_apply.h"
@@ -72,6 +73,8 @@ int WebWindow::Run(std::int64_t secondsSinceEpoch) {
         replay = ReadReplay(*pending);
     }
     session_.StartAt(secondsSinceEpoch);
+    // The page keeps the table among the worlds; the Load dialog is for worlds only.
+    records_.KeepOutOfListings(session_.shell.highScores.fileName);
     sessionStart_ = page::Now();
     if (replay) {
         replay_.emplace(std::move(*replay));
@@ -263,13 +266,25 @@ void WebWindow::ImportScores() {
     if (!file) {
         return;
     }
-    const ImportResult result =
-        ImportHighScores(session_.shell.highScores, file->name, file->bytes);
+    HighScoreStore& scores = session_.shell.highScores;
+    if (const std::string problem = HighScoreImportProblem(file->name, file->bytes);
+        !problem.empty()) {
+        ReportFileError(problem);
+        return;
+    }
+    const std::string shown = ReadableName(file->name);
+    if (ShowMessage("Replace the high scores kept here with those of " + shown + "?",
+                    kMbYesNo | kMbIconQuestion) != kIdYes) {
+        return;
+    }
+    // The table it replaces is put aside, so the player can have it back.
+    const HighScoreImage before = TableImage(scores.table);
+    const ImportResult result = ImportHighScores(scores, file->name, file->bytes);
     if (!result.problem.empty()) {
         ReportFileError(result.problem);
         return;
     }
-    page::ReportProblem("The high scores of " + file->name + " are now this page's.");
+    page::ScoresReplaced("The high scores of " + shown + " are now this page's.", before);
 }
 
 void WebWindow::ImportWorld() {

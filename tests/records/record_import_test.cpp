@@ -2,6 +2,7 @@
 // over anything already kept.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "board.h"
@@ -64,6 +65,50 @@ TEST(ImportHighScores, AFileOfAnotherSizeOrAFailedSaveChangesNothing) {
     EXPECT_EQ(failed.record, "");
     EXPECT_EQ(scores.table, TableWithTop(70));
     EXPECT_TRUE(scores.inMemoryOnly);
+}
+
+TEST(ImportHighScores, ATableTheGameCouldNotHaveWrittenChangesNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(HighScoreTable&)> spoil;
+        const char* problem;  // empty for a table that is taken
+    };
+    const Case cases[] = {
+        {"a table of the game's", [](HighScoreTable& t) { t.entries[8].score = 40; }, ""},
+        {"bytes behind a NUL", [](HighScoreTable& t) { t.entries[9].quote[2] = '\x07'; }, ""},
+        {"Latin-1 letters", [](HighScoreTable& t) { t.entries[9].name[0] = '\xE9'; }, ""},
+        {"a negative score", [](HighScoreTable& t) { t.entries[0].score = -19574; },
+         "its place 10 has the score -19574"},
+        {"scores out of order", [](HighScoreTable& t) { t.entries[3].score = 900; },
+         "its scores do not stand best first (place 6)"},
+        {"a control character",
+         [](HighScoreTable& t) {
+             t.entries[9].quote[0] = 'a';
+             t.entries[9].quote[1] = '\x07';
+         },
+         "the name or quote of its place 1 is no text"},
+        {"a C1 character", [](HighScoreTable& t) { t.entries[5].name[0] = '\x85'; },
+         "the name or quote of its place 5 is no text"},
+        {"a name with no end", [](HighScoreTable& t) { t.entries[9].name.fill('A'); },
+         "the name or quote of its place 1 is no text"},
+    };
+    for (const Case& c : cases) {
+        MemoryStore records;
+        HighScoreStore scores{TableWithTop(70), records, "/COILRUN.HI", false};
+        HighScoreTable table = TableWithTop(500);
+        c.spoil(table);
+        const ImportResult result = ImportHighScores(scores, "odd.HI", ImportImage(table));
+        if (*c.problem == '\0') {
+            EXPECT_EQ(result.problem, "") << c.what;
+            EXPECT_EQ(scores.table, table) << c.what;
+            continue;
+        }
+        EXPECT_EQ(result.problem, std::string("odd.HI is not a Coilrun high-score file: ") +
+                                      c.problem + ". The scores stay as they were.")
+            << c.what;
+        EXPECT_EQ(scores.table, TableWithTop(70)) << c.what;
+        EXPECT_EQ(records.Contents("/COILRUN.HI"), std::nullopt) << c.what;
+    }
 }
 
 TEST(ImportWorld, AWorldIsKeptUnderItsOwnNameOrTheFirstFreeNumber) {

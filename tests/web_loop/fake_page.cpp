@@ -110,6 +110,10 @@ void ReportProblem(const std::string& text) {
     Page().problems.push_back(text);
 }
 
+void ScoresReplaced(const std::string& text, std::span<const std::uint8_t>) {
+    Page().problems.push_back(text);
+}
+
 void Quit(int exitCode) {
     Page().quitCode = exitCode;
 }

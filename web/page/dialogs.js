@@ -110,6 +110,10 @@ export class Dialogs {
       else if (element.tabIndex >= 0 || ['BUTTON', 'INPUT', 'SELECT'].includes(element.tagName)) element.tabIndex = -1;
     }
     dialog.addEventListener('keydown', event => this.dialogKey(entry, event));
+    // A click on the dialog's face, not on a control, leaves the focus where it was.
+    dialog.addEventListener('mousedown', event => {
+      if (!event.target.closest('input, select, button')) event.preventDefault();
+    });
     entry.overlay.append(dialog);
     const box = dialog.getBoundingClientRect();
     this.place(dialog, layout.x * u, layout.y * u, box.width, box.height);
@@ -139,11 +143,25 @@ export class Dialogs {
         input.autocomplete = 'off';
         input.spellcheck = false;
         input.dataset.control = control.id;
+        // A field whose text the game keeps in 8 bits refuses what Latin-1 cannot hold, as
+        // it is typed or pasted, rather than keep it as "?".
+        const beyondLatin1 = text => control.latin1Only && /[^\u0000-\u00ff]/.test(text || '');
         // Such a field never scrolls: typing stops at its visible width, a paste keeps what
         // fits of it. What was put in ends at the caret; what follows it was there before.
         let before = '';
-        input.addEventListener('beforeinput', () => { before = input.value; });
+        input.addEventListener('beforeinput', event => {
+          before = input.value;
+          const added = event.data ?? (event.dataTransfer && event.dataTransfer.getData('text/plain'));
+          if (beyondLatin1(added) && event.cancelable) event.preventDefault();
+        });
         input.addEventListener('input', () => {
+          if (beyondLatin1(input.value)) {
+            // What the field could not stop before it came (a composed character, say).
+            const caret = Math.max(0, input.selectionEnd - (input.value.length - before.length));
+            input.value = before;
+            input.setSelectionRange(caret, caret);
+            return;
+          }
           const value = input.value;
           if (input.scrollWidth <= input.clientWidth || value.length <= before.length) return;
           const caret = input.selectionEnd;

@@ -15,16 +15,30 @@ import { connectFullscreen } from './fullscreen.js';
 import { pictureUrl } from './pictures.js';
 import { chooseFile, download, takePendingReplay, watchReplayAfterReload } from './files.js';
 
+const kPreviousScores = 'previous COILRUN.HI';
 const kPlayCursorHotSpot = [0, 0];
 const kPaintCursorHotSpot = [1, 30];
 
-function showNotice(text) {
+// Tells the player something without holding up the game; `action` is { caption, run }
+// for a button that acts on it.
+function showNotice(text, action = null) {
   const box = document.getElementById('notice');
   document.getElementById('notice-text').textContent = text;
+  const button = document.getElementById('notice-action');
+  button.hidden = !action;
+  if (action) {
+    button.textContent = action.caption;
+    button.onclick = () => {
+      box.hidden = true;
+      action.run();
+      canvas.focus();
+    };
+  }
   box.hidden = false;
 }
 document.getElementById('notice-close').addEventListener('click', () => {
   document.getElementById('notice').hidden = true;
+  document.getElementById('screen').focus();
 });
 
 const touch = touchScreen();
@@ -46,7 +60,7 @@ const menu = new MenuBar(document.getElementById('menubar'), post);
 const dialogs = new Dialogs(document.getElementById('modal-layer'), post, scale, zoom);
 const sound = new Sound(showNotice);
 const help = new Help(document.getElementById('help-panel'), document.getElementById('help-frame'),
-                      document.getElementById('help-close'));
+                      document.getElementById('help-close'), () => post(EventType.Minimize));
 
 const cursorZoom = Math.max(1, Math.min(Math.round(scale), 4));
 const cursors = {
@@ -86,6 +100,15 @@ const Coilrun = {
     });
   },
   notice: showNotice,
+  // The table an import replaced: kept by the page, under a name that is no record of the
+  // program's, and offered back.
+  scoresReplaced(text, previous) {
+    storage.write(kPreviousScores, previous);
+    showNotice(text, {
+      caption: 'Put the previous scores back',
+      run: () => bringIn({ name: 'COILRUN.HI (before the import)', bytes: previous }, EventType.ImportScores),
+    });
+  },
   state: { checked: [], greyed: [], pause: 'Pause', cursor: 'play' },
   setLayout(layout) {
     screen.setLayout(layout);
@@ -237,6 +260,12 @@ document.getElementById('export-world').addEventListener('click', event => {
   setTimeout(() => document.addEventListener('click', () => list.remove(), { once: true }));
 });
 document.getElementById('save-replay').addEventListener('click', () => post(EventType.SaveReplay));
+// The buttons below the game hand the arrow keys back to it, as Pause does.
+const files = document.getElementById('records');
+files.addEventListener('mousedown', event => {
+  if (event.target.closest('button')) event.preventDefault();
+});
+files.addEventListener('click', () => canvas.focus());
 document.getElementById('watch-replay').addEventListener('click', async () => {
   const file = await chooseFile(picker, '.txt,text/plain');
   if (!file) return;

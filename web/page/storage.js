@@ -69,8 +69,8 @@ export class Storage {
     }
   }
 
-  // The world files kept, by name (everything but the high-score table).
+  // The world files kept, by name (every record of the program but the high-score table).
   worldNames() {
-    return [...this.records.keys()].filter(name => !/\/COILRUN\.HI$/.test(name)).sort();
+    return [...this.records.keys()].filter(name => name.startsWith('/') && !/\/COILRUN\.HI$/.test(name)).sort();
   }
 }
