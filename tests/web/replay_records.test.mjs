@@ -9,6 +9,11 @@ import { closeAboutBox, openGame, runDesktopHeadless, waitForDialog } from './ha
 async function bringIn(page, button, name, bytes) {
   const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click(button)]);
   await chooser.setFiles({ name, mimeType: 'application/octet-stream', buffer: Buffer.from(bytes) });
+  if (button === '#import-scores') {
+    // A table replaces the kept one only once the player says so.
+    const box = await page.waitForSelector('.dialog.message');
+    await box.$eval('button[data-answer="6"]', b => b.click());
+  }
   await page.waitForFunction(() => !document.getElementById('notice').hidden);
   await page.click('#notice-close');
 }
