@@ -1,9 +1,12 @@
-// A static server for the built page, on 127.0.0.1 only.
+// A static server for the built page, on 127.0.0.1 only, sending what any host of the page
+// should: its files compressed where the browser takes gzip, a Content-Security-Policy the
+// page, its WebAssembly and its service worker run under, and no type sniffing.
 // Usage: node serve.mjs SITE_DIR PORT
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
 
 const kTypes = {
   '.html': 'text/html; charset=utf-8',
@@ -13,6 +16,38 @@ const kTypes = {
   '.png': 'image/png',
   '.webmanifest': 'application/manifest+json',
 };
+// PNG is compressed already.
+const kCompressed = new Set(['.html', '.js', '.css', '.wasm', '.webmanifest']);
+
+// Scripts and WebAssembly from the site only; styles from its style sheets (and set from
+// its scripts); pictures from the site and those the page draws itself (data: URLs, the
+// cursors and the icon); nothing framed but the site's own help, and the site framed by
+// nothing else.
+export const kContentSecurityPolicy = [
+  "default-src 'self'",
+  "script-src 'self' 'wasm-unsafe-eval'",
+  "style-src 'self'",
+  "img-src 'self' data:",
+  "object-src 'none'",
+  "base-uri 'none'",
+  "form-action 'none'",
+  "frame-ancestors 'self'",
+].join('; ');
+
+export const kSecurityHeaders = {
+  'Content-Security-Policy': kContentSecurityPolicy,
+  'X-Content-Type-Options': 'nosniff',
+};
+
+// Each file gzip'd once (level 9) for as long as it stays the same.
+const gzipped = new Map();
+function gzipOnce(file, body, modified) {
+  const kept = gzipped.get(file);
+  if (kept && kept.modified === modified) return kept.body;
+  const packed = gzipSync(body, { level: 9 });
+  gzipped.set(file, { modified, body: packed });
+  return packed;
+}
 
 // Serves `dir` on `port` (0 for any free one); resolves to { url, close }.
 export function serveSite(dir, port = 0) {
@@ -30,16 +65,29 @@ export function serveSite(dir, port = 0) {
       response.writeHead(403).end();
       return;
     }
+    let body;
+    let modified;
     try {
-      const body = await readFile(file);
-      response.writeHead(200, {
-        'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
-        'Cache-Control': 'no-cache',
-      });
-      response.end(request.method === 'HEAD' ? undefined : body);
+      [body, modified] = await Promise.all([readFile(file), stat(file).then(info => info.mtimeMs)]);
     } catch {
-      response.writeHead(404, { 'Content-Type': 'text/plain' }).end('Not found\n');
+      response.writeHead(404, { 'Content-Type': 'text/plain', ...kSecurityHeaders }).end('Not found\n');
+      return;
     }
+    const headers = {
+      'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
+      'Cache-Control': 'no-cache',
+      ...kSecurityHeaders,
+    };
+    if (kCompressed.has(extname(file))) {
+      headers.Vary = 'Accept-Encoding';
+      if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+        body = gzipOnce(file, body, modified);
+        headers['Content-Encoding'] = 'gzip';
+      }
+    }
+    headers['Content-Length'] = body.length;
+    response.writeHead(200, headers);
+    response.end(request.method === 'HEAD' ? undefined : body);
   });
   return new Promise((done, fail) => {
     server.once('error', fail);
@@ -55,7 +103,8 @@ if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.ur
   serveSite(dir, Number(port)).then(
     site => console.log(`Coilrun is served at ${site.url} (Ctrl+C stops it)`),
     error => {
-      console.error(`coilrun: cannot serve on 127.0.0.1:${port}: ${error.message}`);
+      const hint = error.code === 'EADDRINUSE' ? '; choose another port with ./play --web --port N' : '';
+      console.error(`coilrun: cannot serve on 127.0.0.1:${port}: ${error.message}${hint}`);
       process.exit(1);
     });
 }

@@ -110,7 +110,9 @@ const Coilrun = {
     });
   },
   state: { checked: [], greyed: [], pause: 'Pause', cursor: 'play' },
+  // The program's first call: it is up, whether the About box or the game comes first.
   setLayout(layout) {
+    document.getElementById('starting').textContent = '';
     screen.setLayout(layout);
     Coilrun.keys = layout.keys;
     const [x, y, width, height] = layout.pauseButton;
@@ -291,6 +293,3 @@ const program = document.createElement('script');
 program.src = 'coilrun.js';
 program.onerror = () => showNotice('The game could not be loaded. Reload the page to try again.');
 document.body.append(program);
-window.addEventListener('coilrun-first-frame', () => {
-  document.getElementById('starting').textContent = '';
-}, { once: true });

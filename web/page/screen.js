@@ -39,10 +39,7 @@ export class Screen {
     c.drawImage(picture('bm_borderbottom'), ...l.bottomBorder);
     c.drawImage(picture('bm_borderlcorner'), l.leftCorner[0], l.leftCorner[1]);
     c.drawImage(picture('bm_borderrcorner'), l.rightCorner[0], l.rightCorner[1]);
-    if (!this.painted) {
-      this.painted = true;
-      window.dispatchEvent(new Event('coilrun-first-frame'));
-    }
+    this.painted = true;
   }
 
   drawTile(x, y, code) {
