@@ -232,7 +232,7 @@ void MainWindow::StopWatching() {
     powerClock_.start(kPowerTickMs);
 }
 
-void MainWindow::StartWatching(std::vector<ScriptStep> steps) {
+void MainWindow::StartWatching(std::vector<ScriptStep> steps, int version) {
     replaying_ = true;
     menuBar()->setEnabled(false);
     view_->PauseButton().setEnabled(false);
@@ -244,7 +244,7 @@ void MainWindow::StartWatching(std::vector<ScriptStep> steps) {
     stageRecords_ = std::make_unique<MemoryStore>();
     const HighScoreImage table = TableImage(session_.shell.highScores.table);
     stageRecords_->Write("COILRUN.HI", table);
-    theatre_ = std::make_unique<ReplayTheatre>(session_, std::move(steps), *stageRecords_);
+    theatre_ = std::make_unique<ReplayTheatre>(session_, std::move(steps), version, *stageRecords_);
     ReplayTheatre& theatre = *theatre_;
     theatre.wakeIn = [this](std::int64_t ms) {
         theatreClock_.start(static_cast<int>(std::clamp<std::int64_t>(ms, 0, 1 << 30)));
@@ -259,10 +259,7 @@ void MainWindow::StartWatching(std::vector<ScriptStep> steps) {
     };
     theatre.changed = [this] { TheatreChanged(); };
     theatre.stopWatching = [this] { StopWatching(); };
-    theatre.stopped = [this](const std::string& message) {
-        // Once the step that stopped has returned to the loop.
-        QTimer::singleShot(0, this, [this, message] { StopReplay(message); });
-    };
+    theatre.stopped = [this](const std::string& message) { StopReplay(message); };
     theatreBar_->onPlayPause = [this] {
         theatre_->Press(TheatreKey::PlayPause, theatreTime_.elapsed());
     };
@@ -319,9 +316,8 @@ void MainWindow::Start(std::int64_t secondsSinceEpoch) {
         quietHighScoreErrors_ = true;
     }
     // A replay that carries its records has those of start-up in place before it starts.
-    const std::size_t carried = session_.PlayReplay(options_.replayVersion, options_.replay);
-    options_.replay.erase(options_.replay.begin(),
-                          options_.replay.begin() + static_cast<std::ptrdiff_t>(carried));
+    // The theatre starts past them.
+    session_.PlayReplay(options_.replayVersion, options_.replay);
     // Opened before the start-up About box and without waiting: what cannot be recorded into
     // is told at once, and a named pipe nobody reads cannot hold the game before any window.
     if (!options_.recordPath.empty()) {
@@ -352,7 +348,7 @@ void MainWindow::Start(std::int64_t secondsSinceEpoch) {
         mainClock_.start(kMainTickMs);
         powerClock_.start(kPowerTickMs);
     } else {
-        StartWatching(std::move(options_.replay));
+        StartWatching(std::move(options_.replay), options_.replayVersion);
     }
 }
 

@@ -159,7 +159,8 @@ class MainWindow : public QMainWindow, private Window {
     void SettleLater(int tries);
     bool ShownInWindow() const;
     // Shows the recorded session in the theatre, from its start.
-    void StartWatching(std::vector<ScriptStep> steps);
+    // A replay of `version` carrying its records has had them taken by the session already.
+    void StartWatching(std::vector<ScriptStep> steps, int version);
     void TheatreChanged();
 
     const Artwork& art_;

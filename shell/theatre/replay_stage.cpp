@@ -95,9 +95,10 @@ int Kills(const GameRecord& before, const GameRecord& after) {
 
 }  // namespace
 
-ReplayStage::ReplayStage(std::span<const ScriptStep> steps, RecordStore& records)
+ReplayStage::ReplayStage(std::span<const ScriptStep> steps, RecordStore& records, int version)
     : steps_(steps), session_(*this, records), end_(steps.size()) {
     session_.shell.SetDrawsTiles(false);
+    start_ = position_ = session_.PlayReplay(version, steps);
     session_.Start(0);
     session_.shell.Paint();
 }
@@ -170,6 +171,9 @@ void ReplayStage::RunWhileOpen(OpenWindow open, const std::string& what, const b
         throw StopHere{};
     }
     while (!closed) {
+        // The window's loop runs what was left when it opened and after each step, as long
+        // as it stays open.
+        session_.pump.Settle();
         if (position_ >= stop_) {
             // Stopped with this window open: its state stands, its loop cannot go on.
             if (position_ >= end_) {
@@ -182,10 +186,6 @@ void ReplayStage::RunWhileOpen(OpenWindow open, const std::string& what, const b
             onStep(session_.modals.Depth());
         }
         RunStep(steps_[position_++]);
-        // As in every loop: what the step left runs here while the window stays open.
-        if (!closed) {
-            session_.pump.Settle();
-        }
     }
 }
 

@@ -25,14 +25,16 @@ enum class MarkKind { Death, Kill, WorldCleared, GameOver, HighScore };
 class ReplayStage : private Window {
   public:
     // Performs the program's start-up on `records` (which the stage may write), as the
-    // headless mode does.
-    ReplayStage(std::span<const ScriptStep> steps, RecordStore& records);
+    // headless mode does. A replay of `version` that carries its records starts from the
+    // ones its first steps carry instead, and those steps are taken at once.
+    ReplayStage(std::span<const ScriptStep> steps, RecordStore& records, int version);
 
     const Shell& GameShell() const { return session_.shell; }
     Shell& GameShell() { return session_.shell; }
 
-    // How many steps have run.
+    // How many steps have run; Start() of them before the session's start-up.
     std::size_t Position() const { return position_; }
+    std::size_t Start() const { return start_; }
     // Where the steps stop having effect: their end, or the step after which the session
     // quit or met a line it could not act on.
     std::size_t End() const { return end_; }
@@ -82,6 +84,7 @@ class ReplayStage : private Window {
 
     std::span<const ScriptStep> steps_;
     Session session_;
+    std::size_t start_ = 0;
     std::size_t position_ = 0;
     std::size_t end_ = 0;
     std::size_t stop_ = 0;

@@ -13,15 +13,17 @@ constexpr std::int64_t kJumpMs = 5000;
 
 }  // namespace
 
-ReplayTheatre::ReplayTheatre(Session& live, std::vector<ScriptStep> steps,
+ReplayTheatre::ReplayTheatre(Session& live, std::vector<ScriptStep> steps, int version,
                              RecordStore& stageRecords)
-    : live_(live), timeline_(steps, stageRecords), cursor_(std::move(steps)) {}
+    : live_(live),
+      timeline_(steps, stageRecords, ReplayTimeline::kSnapshotTicks, version),
+      cursor_(std::move(steps)) {
+    cursor_.MoveTo(timeline_.Start());
+}
 
 void ReplayTheatre::Begin(std::int64_t nowMs) {
     paused_ = false;
-    Anchor(0, nowMs);
-    Changed();
-    Schedule(nowMs);
+    SeekTo(timeline_.Start(), nowMs);
 }
 
 std::int64_t ReplayTheatre::ReplayNow(std::int64_t nowMs) const {
@@ -79,13 +81,14 @@ void ReplayTheatre::Wake(std::int64_t nowMs) {
         return;
     }
     if (AtEnd()) {
-        // The last frame stays, paused.
+        // The last frame stays, paused; a step that could not act ends the watching there.
         paused_ = true;
         Anchor(timeline_.TimeAt(cursor_.Position()), nowMs);
-        Changed();
         if (const std::optional<ScriptError>& problem = timeline_.Problem(); problem && stopped) {
             stopped("The replay stops at line " + std::to_string(problem->line) + ": " +
                     problem->message);
+        } else {
+            Changed();
         }
         return;
     }
@@ -126,7 +129,7 @@ void ReplayTheatre::FinishUnwinding(std::int64_t nowMs) {
 }
 
 void ReplayTheatre::SeekTo(std::size_t position, std::int64_t nowMs) {
-    position = std::min(position, timeline_.End());
+    position = std::clamp(position, timeline_.Start(), timeline_.End());
     const std::size_t here = cursor_.Position();
     const std::size_t openPlace = timeline_.OpenPlaceBefore(position);
     if (live_.modals.Depth() > 0 || unwinding_) {
@@ -172,7 +175,7 @@ void ReplayTheatre::Press(TheatreKey key, std::int64_t nowMs) {
         case TheatreKey::PlayPause:
             if (paused_ && AtEnd()) {
                 paused_ = false;
-                SeekTo(0, nowMs);
+                SeekTo(timeline_.Start(), nowMs);
             } else if (paused_) {
                 paused_ = false;
                 Anchor(anchorReplay_, nowMs);
@@ -181,7 +184,7 @@ void ReplayTheatre::Press(TheatreKey key, std::int64_t nowMs) {
             }
             break;
         case TheatreKey::ToStart:
-            SeekTo(0, nowMs);
+            SeekTo(timeline_.Start(), nowMs);
             break;
         case TheatreKey::ToEnd:
             SeekTo(timeline_.End(), nowMs);

@@ -57,9 +57,11 @@ struct TheatreStrip {
 // whatever loop runs, a modal window's included), and routes the watcher's keys to Press.
 class ReplayTheatre {
   public:
-    // `live` is the session the window shows, at its start-up state; `stageRecords` the
-    // records the timeline's unseen run reads, as the session's start found them.
-    ReplayTheatre(Session& live, std::vector<ScriptStep> steps, RecordStore& stageRecords);
+    // `live` is the session the window shows, at its start-up state (having taken the records
+    // a replay of `version` carries in its first steps); `stageRecords` the records the
+    // timeline's unseen run reads, as the session's start found them.
+    ReplayTheatre(Session& live, std::vector<ScriptStep> steps, int version,
+                  RecordStore& stageRecords);
 
     // Arms the front end's timer for `ms` from now (0: as soon as the loop runs).
     std::function<void(std::int64_t ms)> wakeIn;

@@ -5,8 +5,9 @@
 namespace coilrun {
 
 ReplayTimeline::ReplayTimeline(std::vector<ScriptStep> steps, RecordStore& records,
-                               int snapshotTicks)
-    : steps_(std::move(steps)), stage_(std::make_unique<ReplayStage>(steps_, records)) {
+                               int snapshotTicks, int version)
+    : steps_(std::move(steps)), stage_(std::make_unique<ReplayStage>(steps_, records, version)) {
+    start_ = stage_->Start();
     ticks_.reserve(steps_.size() + 1);
     ticks_.push_back(0);
     for (const ScriptStep& step : steps_) {
@@ -14,8 +15,9 @@ ReplayTimeline::ReplayTimeline(std::vector<ScriptStep> steps, RecordStore& recor
                          (std::holds_alternative<script::Tick>(step.event) ? 1 : 0));
     }
     depth_.reserve(steps_.size() + 1);
+    depth_.resize(start_, 0);
     ReplayStage& stage = *stage_;
-    snapshots_.push_back({0, TakeSnapshot(stage.GameShell())});
+    snapshots_.push_back({start_, TakeSnapshot(stage.GameShell())});
     stage.onStep = [this](int openWindows) { depth_.push_back(openWindows); };
     stage.onMark = [this](MarkKind kind) {
         // The step making the mark is running: it counts.
@@ -51,7 +53,7 @@ std::int64_t ReplayTimeline::TimeAt(std::size_t position) const {
 
 std::size_t ReplayTimeline::PositionAtTime(std::int64_t ms) const {
     // Stamps never go back in a recording; a step without one keeps the time before it.
-    std::size_t position = 0;
+    std::size_t position = start_;
     while (position < end_ && steps_[position].timestamp <= ms) {
         ++position;
     }
@@ -68,7 +70,7 @@ std::size_t ReplayTimeline::NextTick(std::size_t position) const {
 }
 
 std::size_t ReplayTimeline::PreviousTick(std::size_t position) const {
-    position = std::min(position, end_);
+    position = std::clamp(position, start_, end_);
     // Just after tick t is the first position where t ticks have run.
     const std::size_t ticks = ticks_[position];
     const auto firstWith = [this](std::size_t t) {
@@ -77,21 +79,21 @@ std::size_t ReplayTimeline::PreviousTick(std::size_t position) const {
     };
     const std::size_t justAfter = firstWith(ticks);
     if (justAfter < position || ticks == 0) {
-        return justAfter;
+        return std::max(justAfter, start_);
     }
-    return firstWith(ticks - 1);
+    return std::max(firstWith(ticks - 1), start_);
 }
 
 std::size_t ReplayTimeline::OpenPlaceBefore(std::size_t position) const {
-    position = std::min(position, end_);
-    while (position > 0 && depth_[position] != 0) {
+    position = std::clamp(position, start_, end_);
+    while (position > start_ && depth_[position] != 0) {
         --position;
     }
     return position;
 }
 
 const Shell& ReplayTimeline::Seek(std::size_t position) {
-    position = std::min(position, end_);
+    position = std::clamp(position, start_, end_);
     ReplayStage& stage = *stage_;
     const auto nearest =
         std::upper_bound(snapshots_.begin(), snapshots_.end(), position,

@@ -28,11 +28,14 @@ class ReplayTimeline {
   public:
     static constexpr int kSnapshotTicks = 256;
 
-    // `records` is the stage's own, seen as the session's start saw its records.
+    // `records` is the stage's own, seen as the session's start saw its records; a replay
+    // of `version` that carries its records brings them in its first steps instead.
     ReplayTimeline(std::vector<ScriptStep> steps, RecordStore& records,
-                   int snapshotTicks = kSnapshotTicks);
+                   int snapshotTicks = kSnapshotTicks, int version = 1);
 
     const std::vector<ScriptStep>& Steps() const { return steps_; }
+    // The first position: the steps before it carry the records the session starts from.
+    std::size_t Start() const { return start_; }
     // The last position: past it the session had quit, or met a line it could not act on.
     std::size_t End() const { return end_; }
     const std::vector<TimelineMark>& Marks() const { return marks_; }
@@ -73,6 +76,7 @@ class ReplayTimeline {
     // Per position: the windows open, and the number of main ticks run.
     std::vector<int> depth_;
     std::vector<std::size_t> ticks_;
+    std::size_t start_ = 0;
     std::size_t end_ = 0;
     std::optional<ScriptError> problem_;
 };

@@ -84,6 +84,7 @@ class RandomPlayer : public Window {
 
     // A while with a window open: the clocks run on, and their posted work with them.
     void Linger() {
+        Settle();
         for (int k = Pick(6); k > 0 && !quit_; --k) {
             if (Pick(8) == 0) {
                 shell_.PowerTick();
