@@ -35,8 +35,7 @@ namespace coilrun {
 
 namespace {
 
-// Unscaled pixels per dialog unit, from the system font's 8 x 16 character cell.
-constexpr int kUnit = 2;
+constexpr int kUnit = kDialogUnitPixels;
 // The title bar's height, in dialog units.
 constexpr int kCaptionUnits = 10;
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "game_clock.h"
 
 // The page around the program: every call the C++ side makes into the browser's JavaScript,
 // and the queue of what the page has seen (keys, clicks, menu choices, dialog buttons, pads).
@@ -28,6 +31,11 @@ enum class EventType : int {
     ImportWorld = 11,   // the player brought in a world file (see ImportedFile)
     ScriptLine = 12,    // a test fed one line of the script language (see FedLine)
 };
+
+// A Pad event's buttons: bit k holds kPadArrowKeys[k], kPadStartBit the Start button.
+inline constexpr std::array<int, 4> kPadArrowKeys{kVirtualKeyLeft, kVirtualKeyUp, kVirtualKeyRight,
+                                                  kVirtualKeyDown};
+inline constexpr int kPadStartBit = 1 << 4;
 
 struct Event {
     EventType type = EventType::None;

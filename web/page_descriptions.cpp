@@ -3,10 +3,15 @@
 #include <cstdio>
 #include <set>
 
+#include "command_ids.h"
+#include "game_clock.h"
 #include "game_keys.h"
 #include "json_text.h"
 #include "menu_layout.h"
+#include "page_bridge.h"
 #include "screen_layout.h"
+#include "shell_services.h"
+#include "tile_code.h"
 
 namespace coilrun {
 
@@ -179,6 +184,50 @@ std::string ControlsJson(const Shell& shell) {
            ",\"greyed\":" + IdList(shell.menu.Greyed()) +
            ",\"pause\":" + JsonString(shell.pauseCaption) + ",\"cursor\":\"" +
            (shell.cursor == CursorKind::Paint ? "paint" : "play") + "\"}";
+}
+
+std::string PageConstantsJson() {
+    using page::EventType;
+    struct Named {
+        const char* name;
+        int value;
+    };
+    const auto object = [](std::initializer_list<Named> members) {
+        std::string out = "{";
+        for (const Named& member : members) {
+            out += (out.size() > 1 ? "," : "") + JsonString(member.name) + ":" +
+                   std::to_string(member.value);
+        }
+        return out + "}";
+    };
+    const auto number = [](EventType type) { return static_cast<int>(type); };
+    static_assert(static_cast<int>(EventType::ScriptLine) == 12, "every event type is named");
+    std::string padArrows = "[";
+    for (const int key : page::kPadArrowKeys) {
+        padArrows += (padArrows.size() > 1 ? "," : "") + std::to_string(key);
+    }
+    return "{\"eventTypes\":" +
+           object({{"Key", number(EventType::Key)},
+                   {"Command", number(EventType::Command)},
+                   {"Menu", number(EventType::Menu)},
+                   {"Click", number(EventType::Click)},
+                   {"Minimize", number(EventType::Minimize)},
+                   {"DialogCommand", number(EventType::DialogCommand)},
+                   {"MessageAnswer", number(EventType::MessageAnswer)},
+                   {"Pad", number(EventType::Pad)},
+                   {"SaveReplay", number(EventType::SaveReplay)},
+                   {"ImportScores", number(EventType::ImportScores)},
+                   {"ImportWorld", number(EventType::ImportWorld)},
+                   {"ScriptLine", number(EventType::ScriptLine)}}) +
+           ",\"buttons\":" +
+           object({{"ok", kIdOk}, {"cancel", kIdCancel}, {"yes", kIdYes}, {"no", kIdNo}}) +
+           ",\"notifications\":" +
+           object({{"clicked", kNotifyClicked}, {"doubleClick", kNotifyDoubleClick}}) +
+           ",\"dialogUnit\":" + std::to_string(kDialogUnitPixels) + ",\"padArrows\":" + padArrows +
+           "]" + ",\"padStartBit\":" + std::to_string(page::kPadStartBit) +
+           ",\"pauseCommand\":" + std::to_string(kCmdPauseButton) +
+           ",\"tileCodes\":" + std::to_string(kTileCodeCount) + ",\"screen\":[" +
+           std::to_string(kScreenWidth) + "," + std::to_string(kScreenHeight) + "]}";
 }
 
 }  // namespace coilrun

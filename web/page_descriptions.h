@@ -23,5 +23,11 @@ std::string LayoutJson();
 std::string StatusBarJson(const StatusBarPicture& picture);
 // {"checked": [...], "greyed": [...], "pause": caption, "cursor": "play"|"paint"}.
 std::string ControlsJson(const Shell& shell);
+// The numbers the page and the program must agree on, written into the page when it is
+// built: {"eventTypes": {"Key": 1, ...}, "buttons": {"ok", "cancel", "yes", "no"},
+// "notifications": {"clicked", "doubleClick"}, "dialogUnit": pixels,
+// "padArrows": the arrow keys by their bit in a pad's buttons, "padStartBit", "pauseCommand",
+// "tileCodes": how many tile codes have a picture, "screen": [width, height]}.
+std::string PageConstantsJson();
 
 }  // namespace coilrun

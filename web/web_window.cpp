@@ -25,10 +25,6 @@ constexpr double kIdleWaitMs = 1000;
 // much counts as due, rather than costing another wake-up.
 constexpr double kDueSlackMs = 1;
 
-constexpr int kPadStartBit = 1 << 4;
-constexpr std::array<int, 4> kPadArrowKeys{kVirtualKeyLeft, kVirtualKeyUp, kVirtualKeyRight,
-                                           kVirtualKeyDown};
-
 // A waiting message box: the player's answer, or a replay's, ends it.
 class WebMessageBox : public ModalWindow, public MessageBoxDriver {
   public:
@@ -224,12 +220,12 @@ void WebWindow::Dispatch(const page::Event& event) {
 
 void WebWindow::PadEvent(const page::Event& event) {
     Pad& pad = pads_[event.a];
-    for (std::size_t k = 0; k < kPadArrowKeys.size(); ++k) {
-        pad.direction.SetButton(kPadArrowKeys[k], (event.b & (1 << k)) != 0);
+    for (std::size_t k = 0; k < page::kPadArrowKeys.size(); ++k) {
+        pad.direction.SetButton(page::kPadArrowKeys[k], (event.b & (1 << k)) != 0);
     }
     pad.direction.SetStickX(static_cast<std::int16_t>(event.c & 0xFFFF));
     pad.direction.SetStickY(static_cast<std::int16_t>((event.c >> 16) & 0xFFFF));
-    const bool startDown = (event.b & kPadStartBit) != 0;
+    const bool startDown = (event.b & page::kPadStartBit) != 0;
     if (startDown && !pad.startDown) {
         session_.shell.Command(kCmdPauseButton, kNotifyClicked);
     }

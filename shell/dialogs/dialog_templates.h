@@ -5,6 +5,10 @@
 
 namespace coilrun {
 
+// Unscaled pixels per dialog unit, from the system font's 8 x 16 character cell: templates
+// give every size in units.
+constexpr int kDialogUnitPixels = 2;
+
 enum class ControlKind {
     Static,         // left-aligned text
     CentredStatic,  // centred text

@@ -2,15 +2,12 @@
 // program sends (sizes in dialog units, two pixels each). The program runs each dialog's
 // procedure; the page only shows it and queues the presses, Enter, Escape and double-clicks.
 import { EventType } from './events.js';
+import { Constants } from './constants.js';
 import { picture, pictureSize } from './pictures.js';
 
-const kUnit = 2;
-const kIdOk = 1;
-const kIdCancel = 2;
-const kIdYes = 6;
-const kIdNo = 7;
-const kNotifyClicked = 0;
-const kNotifyDoubleClick = 2;
+const kUnit = Constants.dialogUnit;
+const { ok: kIdOk, cancel: kIdCancel, yes: kIdYes, no: kIdNo } = Constants.buttons;
+const { clicked: kNotifyClicked, doubleClick: kNotifyDoubleClick } = Constants.notifications;
 
 // The picture `name` at `scale` CSS pixels per pixel, drawn with `zoom` device pixels per
 // pixel so that it stays crisp.

@@ -1,18 +1,7 @@
-// What the page queues for the program; the numbers are those of web/page_bridge.h.
-export const EventType = {
-  Key: 1,
-  Command: 2,
-  Menu: 3,
-  Click: 4,
-  Minimize: 5,
-  DialogCommand: 6,
-  MessageAnswer: 7,
-  Pad: 8,
-  SaveReplay: 9,
-  ImportScores: 10,
-  ImportWorld: 11,
-  ScriptLine: 12,
-};
+// What the page queues for the program, by the numbers of web/page_bridge.h.
+import { Constants } from './constants.js';
+
+export const EventType = Constants.eventTypes;
 
 // The queue the program reads, and a way for it to sleep until something arrives.
 export class EventQueue {

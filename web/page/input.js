@@ -1,6 +1,7 @@
 // Keys, clicks, game pads and the page's visibility, queued for the program as the window
 // would receive them. `controls()` is what the program last said of its controls; returns
 // the pads, to be told when that changes.
+import { Constants } from './constants.js';
 import { EventType } from './events.js';
 import { Pads } from './pads.js';
 
@@ -51,15 +52,16 @@ export function connectInput({ queue, menu, dialogs, canvas, pause, scale, contr
     if (event.button !== 0) return;
     canvas.focus();
     const box = canvas.getBoundingClientRect();
-    const x = Math.floor((event.clientX - box.left) * 552 / box.width);
-    const y = Math.floor((event.clientY - box.top) * 356 / box.height);
+    const [width, height] = Constants.screen;
+    const x = Math.floor((event.clientX - box.left) * width / box.width);
+    const y = Math.floor((event.clientY - box.top) * height / box.height);
     post(EventType.Click, x, y);
   });
   canvas.addEventListener('contextmenu', event => event.preventDefault());
 
   pause.addEventListener('mousedown', event => event.preventDefault());
   pause.addEventListener('click', () => {
-    post(EventType.Command, 55, 0);
+    post(EventType.Command, Constants.pauseCommand, 0);
     // The arrow keys go back to the game.
     canvas.focus();
   });

@@ -1,8 +1,11 @@
 // How large the page shows the game. Pixel art stays crisp only when every game pixel covers
 // the same whole number of the screen's device pixels, so the page picks that number (the
 // zoom); the CSS size of a game pixel (the scale) is the zoom over the device pixel ratio.
-const kWindowWidth = 552 + 2;        // the game's screen and the window's frame
-const kWindowHeight = 20 + 356 + 2;  // the menu bar, the screen and the frame
+import { Constants } from './constants.js';
+
+const [kScreenWidth, kScreenHeight] = Constants.screen;
+const kWindowWidth = kScreenWidth + 2;        // the game's screen and the window's frame
+const kWindowHeight = 20 + kScreenHeight + 2;  // the menu bar, the screen and the frame
 const kMargin = 8;                   // game pixels of teal above the window
 const kFileButtons = 60;             // game pixels for the buttons below, on a desktop
 // The touch controls, in CSS pixels: beside the board in landscape, below it in portrait.

@@ -3,6 +3,7 @@
 // listens only while the game is in play (or paused with a pad in hand, whose Start resumes
 // it); with no pad yet it looks for one a second at a time, and it reads the pads on every
 // frame only while one is connected.
+import { Constants } from './constants.js';
 import { EventType } from './events.js';
 
 // The standard mapping's d-pad buttons, in the order of the bits the program reads.
@@ -113,7 +114,7 @@ export class Pads {
       kPadButtons.forEach((button, bit) => {
         if (pad.buttons[button] && pad.buttons[button].pressed) buttons |= 1 << bit;
       });
-      if (pad.buttons[kPadStart] && pad.buttons[kPadStart].pressed) buttons |= 1 << 4;
+      if (pad.buttons[kPadStart] && pad.buttons[kPadStart].pressed) buttons |= Constants.padStartBit;
       const axis = k => Math.max(-32768, Math.min(32767, Math.round((pad.axes[k] || 0) * 32767)));
       const packed = (axis(0) & 0xffff) | ((axis(1) & 0xffff) << 16);
       const sent = `${buttons}/${packed}`;

@@ -1,8 +1,9 @@
 // The game's own screen on a canvas of its size; CSS scales it by a whole number with no
 // smoothing. Where everything lies comes from the program's screen layout.
+import { Constants } from './constants.js';
 import { picture } from './pictures.js';
 
-const kTileCodes = 34;
+const kTileCodes = Constants.tileCodes;
 
 export class Screen {
   constructor(canvas) {

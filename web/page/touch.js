@@ -2,13 +2,16 @@
 // pad's d-pad does, so the program's own auto-repeat turns them into the same key presses
 // the arrow keys make (a recording cannot tell them apart). In paint mode a tap paints a
 // cell and a drag paints every cell it passes, as clicks there would.
+import { Constants } from './constants.js';
 import { EventType } from './events.js';
 
 const kSlot = -1;              // the pad slot of the touch controls; browser pads count from 0
 const kHeldRepostMs = 20;      // how often a held arrow is told again, for the repeat
 const kDeadZone = 6;           // game pixels, half a cell: less travel is a tap
-const kArrowBits = { 37: 1, 38: 2, 39: 4, 40: 8 };
-const kPauseButton = 55;
+// The arrows as a pad's buttons hold them, left, up, right and down, bit by bit.
+const [kLeft, kUp, kRight, kDown] = Constants.padArrows;
+const kArrows = { left: kLeft, up: kUp, right: kRight, down: kDown };
+const bitOf = key => 1 << Constants.padArrows.indexOf(key);
 
 export function connectTouch({ queue, menu, dialogs, canvas, pauseButton, painting, scale }) {
   const post = (...event) => queue.post(...event);
@@ -17,7 +20,7 @@ export function connectTouch({ queue, menu, dialogs, canvas, pauseButton, painti
   let timer = null;
 
   function tell() {
-    const bits = held.reduce((all, key) => all | kArrowBits[key], 0);
+    const bits = held.reduce((all, key) => all | bitOf(key), 0);
     if (accepting() || bits === 0) post(EventType.Pad, kSlot, bits, 0);
     if (bits === 0 && timer) {
       clearInterval(timer);
@@ -56,7 +59,7 @@ export function connectTouch({ queue, menu, dialogs, canvas, pauseButton, painti
     swipe.cell = cell;
     post(EventType.Click, x, y);
   };
-  const direction = (dx, dy) => (Math.abs(dx) >= Math.abs(dy) ? (dx < 0 ? 37 : 39) : (dy < 0 ? 38 : 40));
+  const direction = (dx, dy) => (Math.abs(dx) >= Math.abs(dy) ? (dx < 0 ? kLeft : kRight) : (dy < 0 ? kUp : kDown));
 
   canvas.addEventListener('pointerdown', event => {
     if (event.pointerType === 'mouse' || swipe.id !== null) return;
@@ -98,7 +101,7 @@ export function connectTouch({ queue, menu, dialogs, canvas, pauseButton, painti
   canvas.addEventListener('pointercancel', lift);
 
   for (const button of document.querySelectorAll('#touch-pad .pad-button')) {
-    const key = Number(button.dataset.key);
+    const key = kArrows[button.dataset.arrow];
     button.addEventListener('pointerdown', event => {
       event.preventDefault();
       press(key);
@@ -117,7 +120,7 @@ export function connectTouch({ queue, menu, dialogs, canvas, pauseButton, painti
 
   pauseButton.addEventListener('pointerdown', event => event.preventDefault());
   pauseButton.addEventListener('click', () => {
-    post(EventType.Command, kPauseButton, 0);
+    post(EventType.Command, Constants.pauseCommand, 0);
     canvas.focus();
   });
 }
