@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-#include "script_numbers.h"
+#include "script/script_numbers.h"
 #include "version.h"
 
 namespace coilrun {

@@ -11,7 +11,7 @@
 
 #include "data_directory.h"
 #include "desktop_store.h"
-#include "script_reader.h"
+#include "script/script_reader.h"
 #include "script_run.h"
 #include "world_tools.h"
 

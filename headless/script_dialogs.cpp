@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "command_ids.h"
-#include "dialog_driver.h"
-#include "dialog_host.h"
-#include "dialog_templates.h"
+#include "dialogs/dialog_driver.h"
+#include "dialogs/dialog_host.h"
+#include "dialogs/dialog_templates.h"
 #include "latin1.h"
 #include "readable_name.h"
 #include "script_run.h"

@@ -21,15 +21,16 @@
 #include "chiselled_button.h"
 #include "chiselled_style.h"
 #include "command_ids.h"
+#include "dialogs/message_box_layout.h"
+#include "dialogs/world_dialogs.h"
 #include "fitting_edit.h"
 #include "fitting_label.h"
 #include "latin1.h"
 #include "menu_style.h"
-#include "message_box_layout.h"
 #include "qt_message_box.h"
+#include "scale_fit.h"
 #include "screen_painter.h"
 #include "shell_services.h"
-#include "world_dialogs.h"
 
 namespace coilrun {
 
@@ -103,14 +104,11 @@ QtDialog::QtDialog(const DialogTemplate& layout, DialogProcedure& procedure, con
 
 int QtDialog::ScaleWithin(const DialogTemplate& layout, int wanted, QSize available) {
     const int captionUnits = layout.frame == DialogFrame::Popup ? 0 : kCaptionUnits;
-    int scale = wanted;
     // Per scale step: the template in pixels, the one-pixel frame on both sides, the caption.
-    while (scale > 1 &&
-           (scale * (layout.width * kUnit + 2) > available.width() ||
-            scale * ((layout.height + captionUnits) * kUnit + 2) > available.height())) {
-        --scale;
-    }
-    return std::max(scale, 1);
+    return LargestScaleThatFits(wanted, [&](int scale) {
+        return scale * (layout.width * kUnit + 2) <= available.width() &&
+               scale * ((layout.height + captionUnits) * kUnit + 2) <= available.height();
+    });
 }
 
 void QtDialog::PlaceOver(QPoint clientTopLeft) {

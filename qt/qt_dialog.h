@@ -4,9 +4,9 @@
 #include <map>
 
 #include "artwork.h"
-#include "dialog_driver.h"
-#include "dialog_host.h"
-#include "dialog_templates.h"
+#include "dialogs/dialog_driver.h"
+#include "dialogs/dialog_host.h"
+#include "dialogs/dialog_templates.h"
 #include "session/modal_stack.h"
 
 class QListWidget;

@@ -11,6 +11,7 @@
 
 #include "game_clock.h"
 #include "game_keys.h"
+#include "scale_fit.h"
 #include "screen_painter.h"
 
 namespace coilrun {
@@ -288,7 +289,7 @@ int VirtualKeyOf(int qtKey) {
 }
 
 int LargestScaleWithin(QSize space) {
-    return std::max(1, std::min(space.width() / kScreenWidth, space.height() / kScreenHeight));
+    return WholeScalesWithin(space.width(), space.height(), kScreenWidth, kScreenHeight);
 }
 
 }  // namespace coilrun

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "menu_style.h"
+#include "scale_fit.h"
 #include "screen_painter.h"
 
 namespace coilrun {
@@ -58,13 +59,10 @@ void KeepWindow(QSettings& settings, const KeptWindow& kept) {
 }
 
 int LargestFittingScale(int wanted, QSize available, QSize frame) {
-    int scale = wanted;
-    while (scale > 1 &&
-           (kScreenWidth * scale + frame.width() > available.width() ||
-            kScreenHeight * scale + MenuBarHeight(scale) + frame.height() > available.height())) {
-        --scale;
-    }
-    return std::max(scale, 1);
+    return LargestScaleThatFits(wanted, [&](int scale) {
+        return kScreenWidth * scale + frame.width() <= available.width() &&
+               kScreenHeight * scale + MenuBarHeight(scale) + frame.height() <= available.height();
+    });
 }
 
 }  // namespace coilrun

@@ -1,9 +1,9 @@
 // The editor's commands: Paint Mode, the paint items, Clear, Grid, Save..., Load... and Play.
 #include "board_operations.h"
 #include "command_ids.h"
+#include "dialogs/world_dialogs.h"
 #include "paint_items.h"
 #include "shell.h"
-#include "world_dialogs.h"
 
 namespace coilrun {
 

@@ -1,11 +1,11 @@
 #include "shell.h"
 
-#include "about_dialog.h"
 #include "board_operations.h"
 #include "command_ids.h"
+#include "dialogs/about_dialog.h"
+#include "dialogs/high_score_dialogs.h"
 #include "game_clock.h"
 #include "help_pages.h"
-#include "high_score_dialogs.h"
 #include "paint_items.h"
 #include "recorded_dialog.h"
 #include "screen_layout.h"
@@ -28,7 +28,7 @@ void Shell::Create() {
 }
 
 void Shell::Command(int commandId, int notification) {
-    Record(script::Command{commandId, notification});
+    Record(input::Command{commandId, notification});
     HandleCommand(commandId, notification);
 }
 
@@ -136,7 +136,7 @@ void Shell::HoldAround(DialogProcedure& dialog) {
 }
 
 void Shell::MenuSelect(bool closed) {
-    Record(script::Menu{closed});
+    Record(input::Menu{closed});
     GameRecord& record = game.record;
     if (!closed) {
         if (record.state != Paused && record.state != Painting && record.state != MenuHold) {
@@ -149,7 +149,7 @@ void Shell::MenuSelect(bool closed) {
 }
 
 void Shell::KeyDown(int virtualKey) {
-    Record(script::Key{virtualKey});
+    Record(input::Key{virtualKey});
     const GameState state = game.record.state;
     if (state == Playing || state == Warped) {
         ArrowKeyInPlay(game, virtualKey);
@@ -161,7 +161,7 @@ void Shell::KeyDown(int virtualKey) {
 }
 
 void Shell::Click(int x, int y) {
-    Record(script::Click{x, y});
+    Record(input::Click{x, y});
     if (game.record.state != Painting) {
         return;
     }
@@ -171,7 +171,7 @@ void Shell::Click(int x, int y) {
 }
 
 void Shell::Minimized() {
-    Record(script::Minimize{});
+    Record(input::Minimize{});
     GameRecord& record = game.record;
     if (record.state == Paused) {
         return;
@@ -201,12 +201,12 @@ void Shell::Paint() {
 }
 
 void Shell::MainTick() {
-    Record(script::Tick{});
+    Record(input::Tick{});
     TIMERFUNCTION(game);
 }
 
 void Shell::PowerTick() {
-    Record(script::Power{});
+    Record(input::Power{});
     POWERTIMERFUNCTION(game);
 }
 
@@ -246,11 +246,11 @@ void Shell::ShowHighScores() {
 
 int Shell::ShowMessage(const std::string& text, int style) {
     const int answer = window_.ShowMessage(text, style);
-    Record(script::Answer{answer});
+    Record(input::Answer{answer});
     return answer;
 }
 
-void Shell::Record(const ScriptEvent& event) {
+void Shell::Record(const InputEvent& event) {
     if (recorder != nullptr) {
         recorder->Record(event);
     }

@@ -75,7 +75,7 @@ class Shell : public ShellServices {
     void ToggleOption(std::int16_t& switchedOff, int commandId);
     void PauseButton(int notification);
     void Help(HelpCommand command, int data);
-    void Record(const ScriptEvent& event);
+    void Record(const InputEvent& event);
     void RunDialog(DialogProcedure& dialog);
     // The High Scores and About commands: the game waits while the dialog is open.
     void HoldAround(DialogProcedure& dialog);

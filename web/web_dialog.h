@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dialog_driver.h"
-#include "dialog_host.h"
-#include "dialog_templates.h"
+#include "dialogs/dialog_driver.h"
+#include "dialogs/dialog_host.h"
+#include "dialogs/dialog_templates.h"
 #include "web_window.h"
 
 namespace coilrun {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialog_host.h"
+#include "dialogs/dialog_host.h"
 
 namespace coilrun {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "dialog_templates.h"
+#include "dialogs/dialog_templates.h"
 
 namespace coilrun {
 

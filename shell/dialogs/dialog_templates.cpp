@@ -1,8 +1,8 @@
-#include "dialog_templates.h"
+#include "dialogs/dialog_templates.h"
 
 #include <array>
 
-#include "control_ids.h"
+#include "dialogs/control_ids.h"
 #include "version.h"
 
 namespace coilrun {

@@ -1,4 +1,4 @@
-#include "high_score_dialogs.h"
+#include "dialogs/high_score_dialogs.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "control_ids.h"
-#include "dialog_host.h"
+#include "dialogs/control_ids.h"
+#include "dialogs/dialog_host.h"
 #include "high_score_table.h"
 #include "high_score_texts.h"
 

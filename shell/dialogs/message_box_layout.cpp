@@ -1,4 +1,4 @@
-#include "message_box_layout.h"
+#include "dialogs/message_box_layout.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dialog_templates.h"
+#include "dialogs/dialog_templates.h"
 
 namespace coilrun {
 

@@ -1,4 +1,4 @@
-#include "world_dialogs.h"
+#include "dialogs/world_dialogs.h"
 
 #include "command_ids.h"
 #include "shell_services.h"

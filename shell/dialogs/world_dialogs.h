@@ -1,8 +1,8 @@
 #pragma once
 
 #include "board.h"
-#include "control_ids.h"
-#include "dialog_host.h"
+#include "dialogs/control_ids.h"
+#include "dialogs/dialog_host.h"
 #include "world_browser.h"
 
 namespace coilrun {

@@ -1,4 +1,4 @@
-#include "record_fields.h"
+#include "script/record_fields.h"
 
 #include <array>
 

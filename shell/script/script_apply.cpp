@@ -1,4 +1,4 @@
-#include "script_apply.h"
+#include "script/script_apply.h"
 
 #include "command_ids.h"
 #include "latin1.h"

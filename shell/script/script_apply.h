@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "dialog_driver.h"
-#include "script_event.h"
+#include "dialogs/dialog_driver.h"
+#include "script/script_event.h"
 
 namespace coilrun {
 

@@ -1,10 +1,10 @@
-#include "script_event.h"
+#include "script/script_event.h"
 
 #include <string_view>
 
 #include "dialogs/message_box_buttons.h"
 #include "game_clock.h"
-#include "script_numbers.h"
+#include "script/script_numbers.h"
 #include "shell_services.h"
 
 namespace coilrun {
@@ -387,6 +387,10 @@ bool ParseBoardRow(std::string_view text, int row, Board& board) {
 
 std::string FormatScriptEvent(const ScriptEvent& event) {
     return std::visit(Formatter{}, event);
+}
+
+ScriptEvent ToScriptEvent(const InputEvent& event) {
+    return std::visit([](const auto& e) { return ScriptEvent{e}; }, event);
 }
 
 const char* AnswerWord(int button) {

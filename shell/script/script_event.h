@@ -9,8 +9,9 @@
 
 #include "board.h"
 #include "carried_line.h"
-#include "record_fields.h"
-#include "script_line.h"
+#include "input_event.h"
+#include "script/record_fields.h"
+#include "script/script_line.h"
 #include "snake_pack.h"
 
 namespace coilrun {
@@ -19,24 +20,15 @@ namespace coilrun {
 // and writes the language through these types only, so a line means the same everywhere.
 namespace script {
 
-// Events: what the program receives.
-struct Tick {};
-struct Power {};
+// Events: what the program receives (the shell's input vocabulary), and the dump.
+using input::Click;
+using input::Command;
+using input::Key;
+using input::Menu;
+using input::Minimize;
+using input::Power;
+using input::Tick;
 struct Dump {};
-struct Key {
-    int virtualKey;
-};
-struct Command {
-    int id;
-    int notification = 0;
-};
-struct Menu {
-    bool closed;
-};
-struct Click {
-    int x, y;
-};
-struct Minimize {};
 
 // Set-up lines: change the state directly, drawing and tracing nothing.
 struct Seed {
@@ -73,24 +65,12 @@ struct Carry {
 };
 
 // Window lines: act on the innermost open dialog or message box.
-struct Answer {
-    int button;  // kIdOk, kIdCancel, kIdYes or kIdNo
-};
-struct Text {
-    int id;
-    std::string text;
-};
-struct Press {
-    int id;
-};
-struct Escape {};
-struct Select {
-    int id;
-    std::string entry;
-};
-struct DoubleClick {
-    int id;
-};
+using input::Answer;
+using input::DoubleClick;
+using input::Escape;
+using input::Press;
+using input::Select;
+using input::Text;
 
 }  // namespace script
 
@@ -113,6 +93,9 @@ ParsedEvent ParseScriptEvent(const ScriptLine& line);
 // One of the 29 lines after `board`: 94 hexadecimal digits into row `row` of `board`.
 // Returns false when the line is not such a row.
 bool ParseBoardRow(std::string_view text, int row, Board& board);
+
+// An input event as the command of the language that carries it.
+ScriptEvent ToScriptEvent(const InputEvent& event);
 
 // The event as a line of the language, without timestamp; parses back to the same event.
 // A `board` event gives its 29 rows on the lines that follow, joined by '\n'.

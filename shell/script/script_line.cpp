@@ -1,6 +1,6 @@
-#include "script_line.h"
+#include "script/script_line.h"
 
-#include "script_numbers.h"
+#include "script/script_numbers.h"
 
 namespace coilrun {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "script_event.h"
-#include "script_line.h"
+#include "script/script_event.h"
+#include "script/script_line.h"
 
 namespace coilrun {
 

@@ -1,6 +1,7 @@
-#include "script_recorder.h"
+#include "script/script_recorder.h"
 
-#include "state_dump.h"
+#include "script/script_event.h"
+#include "script/state_dump.h"
 
 namespace coilrun {
 
@@ -18,10 +19,10 @@ void ScriptRecorder::Begin(std::uint32_t seed) {
     out_.flush();
 }
 
-void ScriptRecorder::Record(const ScriptEvent& event) {
+void ScriptRecorder::Record(const InputEvent& event) {
     WriteHeld();
     const std::int64_t now = clock_();
-    std::string line = Stamped(now, FormatScriptEvent(event));
+    std::string line = Stamped(now, FormatScriptEvent(ToScriptEvent(event)));
     if (carried_ == nullptr) {
         out_ << line;
     } else {

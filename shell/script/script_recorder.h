@@ -29,7 +29,7 @@ class ScriptRecorder : public EventRecorder {
         : out_(out), clock_(std::move(clock)), carried_(carried) {}
 
     void Begin(std::uint32_t seed);
-    void Record(const ScriptEvent& event) override;
+    void Record(const InputEvent& event) override;
     void End(const Shell& shell);
 
     // The lines the file has yet to get, were the session to end now (its dump aside).

@@ -1,9 +1,9 @@
-#include "state_dump.h"
+#include "script/state_dump.h"
 
 #include <cstdint>
 
 #include "latin1.h"
-#include "record_fields.h"
+#include "script/record_fields.h"
 #include "shell.h"
 
 namespace coilrun {

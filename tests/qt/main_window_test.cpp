@@ -28,8 +28,8 @@
 #include "main_window.h"
 #include "memory_store.h"
 #include "quit_signals.h"
+#include "script/state_dump.h"
 #include "script_run.h"
-#include "state_dump.h"
 #include "temp_directory.h"
 #include "window_fixture.h"
 

@@ -17,9 +17,9 @@
 #include "high_score_table.h"
 #include "main_window.h"
 #include "qt_dialog.h"
+#include "script/state_dump.h"
 #include "script_run.h"
 #include "shell_services.h"
-#include "state_dump.h"
 #include "temp_directory.h"
 #include "window_fixture.h"
 

@@ -3,8 +3,8 @@
 #include <sstream>
 #include <string>
 
-#include "script_event.h"
-#include "script_reader.h"
+#include "script/script_event.h"
+#include "script/script_reader.h"
 #include "shell_services.h"
 
 namespace coilrun {

@@ -1,4 +1,4 @@
-#include "script_reader.h"
+#include "script/script_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -19,13 +19,13 @@ void RecordedDialog::Command(DialogHost& host, int id, int notification) {
     host_ = &host;
     RecordChanges();
     if (notification == kNotifyDoubleClick) {
-        recorder_.Record(script::DoubleClick{id});
+        recorder_.Record(input::DoubleClick{id});
     } else if (id == kIdCancel) {
         // Escape, the close box and the Cancel button all send this, and `escape` replays
         // it whether or not the dialog shows a Cancel button.
-        recorder_.Record(script::Escape{});
+        recorder_.Record(input::Escape{});
     } else {
-        recorder_.Record(script::Press{id});
+        recorder_.Record(input::Press{id});
     }
     procedure_.Command(*this, id, notification);
 }
@@ -36,12 +36,12 @@ void RecordedDialog::RecordChanges() {
             std::string text = host_->ItemText(control.id, control.limit);
             if (text != texts_[control.id]) {
                 texts_[control.id] = text;
-                recorder_.Record(script::Text{control.id, std::move(text)});
+                recorder_.Record(input::Text{control.id, std::move(text)});
             }
         } else if (control.kind == ControlKind::ListBox) {
             std::optional<std::string> entry = host_->SelectedListEntry(control.id);
             if (entry && entry != selections_[control.id]) {
-                recorder_.Record(script::Select{control.id, *entry});
+                recorder_.Record(input::Select{control.id, *entry});
             }
             selections_[control.id] = std::move(entry);
         }
@@ -80,7 +80,7 @@ std::optional<std::string> RecordedDialog::SelectedListEntry(int id) {
 
 int RecordedDialog::ShowMessage(const std::string& text, int style) {
     const int answer = host_->ShowMessage(text, style);
-    recorder_.Record(script::Answer{answer});
+    recorder_.Record(input::Answer{answer});
     return answer;
 }
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "dialog_host.h"
-#include "dialog_templates.h"
+#include "dialogs/dialog_host.h"
+#include "dialogs/dialog_templates.h"
 #include "event_recorder.h"
 
 namespace coilrun {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "script_event.h"
+#include "input_event.h"
 
 namespace coilrun {
 
@@ -13,7 +13,7 @@ class EventRecorder {
     virtual ~EventRecorder() = default;
     // Called on the game's thread before the event takes effect (answers: once the box has
     // been answered). Must not call back into the shell.
-    virtual void Record(const ScriptEvent& event) = 0;
+    virtual void Record(const InputEvent& event) = 0;
 };
 
 }  // namespace coilrun
