@@ -4,7 +4,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { closeAboutBox, openGame, runDesktopHeadless, waitForDialog } from './harness.mjs';
+import { cellPixels, closeAboutBox, openGame, runDesktopHeadless, tilePixels, waitForDialog } from './harness.mjs';
 
 async function bringIn(page, button, name, bytes) {
   const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click(button)]);
@@ -69,6 +69,30 @@ test('a returning player\'s replay plays headless from the kept table and stored
     assert.deepEqual(JSON.parse(trace[trace.length - 1]), end);
     assert.deepEqual(files, []);
     assert.deepEqual(game.problems, []);
+
+    // Watched in a page of a first visit: it loads the carried world, and the page's own
+    // records stay as they were.
+    const fresh = await openGame();
+    const kept = () => fresh.page.evaluate(
+      () => [...window.Coilrun.storage.records].map(([name, bytes]) => [name, [...bytes]]));
+    try {
+      await closeAboutBox(fresh.page);
+      const before = await kept();
+      const [chooser] = await Promise.all([fresh.page.waitForEvent('filechooser'),
+                                           fresh.page.click('#watch-replay')]);
+      await Promise.all([fresh.page.waitForEvent('load'),
+        chooser.setFiles({ name: 'replay.txt', mimeType: 'text/plain', buffer: Buffer.from(replay) })]);
+      await closeAboutBox(fresh.page);
+      await fresh.page.waitForFunction(() => {
+        const box = document.getElementById('notice');
+        return !box.hidden && /replay has ended/.test(box.textContent);
+      }, null, { timeout: 30000 });
+      assert.deepEqual(await cellPixels(fresh.page, 5, 5), await tilePixels(fresh.page, 10));
+      assert.deepEqual(await kept(), before);
+      assert.deepEqual(fresh.problems, []);
+    } finally {
+      await fresh.done();
+    }
   } finally {
     await game.done();
   }
