@@ -86,6 +86,9 @@ std::optional<ScriptStep> ScriptReader::Next() {
         if (!ParseScriptLine(raw_, lineNumber_, line_)) {
             continue;
         }
+        if (!carriedRecords_ && line_.words[0] == kCarriedCommand) {
+            throw ScriptError{lineNumber_, "unknown command '" + line_.words[0] + "'"};
+        }
         ParsedEvent parsed = ParseScriptEvent(line_);
         if (!parsed.event) {
             throw ScriptError{lineNumber_, parsed.problem};

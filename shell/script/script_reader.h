@@ -56,6 +56,9 @@ class ScriptReader {
     void ReadFirstLine();
     // The next command, or nothing at the end; throws ScriptError for a bad line.
     std::optional<ScriptStep> Next();
+    // From here on `records` lines are commands (a replay of version 2 or later); until then
+    // they are unknown, as they always were.
+    void TakeCarriedRecords() { carriedRecords_ = true; }
     // The number of the last line read (0 before the first).
     int LineNumber() const { return lineNumber_; }
 
@@ -71,6 +74,7 @@ class ScriptReader {
     std::string_view raw_;
     // raw_ holds a line read ahead that Next has yet to take.
     bool held_ = false;
+    bool carriedRecords_ = false;
     // Parsed into again and again, so reading a script allocates nothing per line.
     ScriptLine line_;
     int lineNumber_ = 0;

@@ -50,6 +50,9 @@ ReplayReader::ReplayReader(std::istream& in, ReplayUse use)
               throw ScriptError{1, NoReplayProblem()};
           }
           version_ = version.value_or(0);
+          if (version_ >= kCarriedRecordsVersion) {
+              reader_.TakeCarriedRecords();
+          }
       }) {}
 
 int ReplayReader::ReadVersion() {
@@ -68,10 +71,6 @@ std::optional<ScriptStep> ReplayReader::Next() {
     std::optional<ScriptStep> step = reader_.Next();
     if (reader_.LineNumber() == 0 && use_ == ReplayUse::ReplayOnly) {
         throw ScriptError{1, NoReplayProblem()};  // an empty file
-    }
-    // Older files knew no such line, and stay as they were.
-    if (step && version_ < kCarriedRecordsVersion && CarriesRecords(*step)) {
-        throw ScriptError{step->number, "unknown command '" + std::string(kCarriedCommand) + "'"};
     }
     return step;
 }
