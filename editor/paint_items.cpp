@@ -29,6 +29,35 @@ constexpr std::array<PaintItem, 13> kItems{{
 
 }  // namespace
 
+int WallJoins(TileCode code) {
+    switch (code) {
+        case SingleWall:
+            return 0;
+        case VerticalWall:
+            return kJoinsUp | kJoinsDown;
+        case HorizontalWall:
+            return kJoinsLeft | kJoinsRight;
+        case LeftEndWall:
+            return kJoinsRight;
+        case RightEndWall:
+            return kJoinsLeft;
+        case TopEndWall:
+            return kJoinsDown;
+        case BottomEndWall:
+            return kJoinsUp;
+        case TopLeftCornerWall:
+            return kJoinsRight | kJoinsDown;
+        case TopRightCornerWall:
+            return kJoinsLeft | kJoinsDown;
+        case BottomLeftCornerWall:
+            return kJoinsRight | kJoinsUp;
+        case BottomRightCornerWall:
+            return kJoinsLeft | kJoinsUp;
+        default:
+            return -1;
+    }
+}
+
 const PaintItem* PaintItemForCommand(int commandId) {
     for (const PaintItem& item : kItems) {
         if (item.commandId == commandId) {

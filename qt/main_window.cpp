@@ -21,6 +21,7 @@
 #include "memory_store.h"
 #include "menu_layout.h"
 #include "menu_style.h"
+#include "paint_item_pictures.h"
 #include "paint_items.h"
 #include "qt_dialog.h"
 #include "qt_message_box.h"
@@ -549,7 +550,7 @@ void MainWindow::BuildMenu() {
                 const int id = entry.commandId;
                 if (const PaintItem* item = PaintItemForCommand(id)) {
                     // Its letter key, shown only: the key goes to the game, which paints with
-                    // it in paint mode. The tile it paints comes with the menus' scale.
+                    // it in paint mode. Its picture comes with the menus' scale.
                     action->setText(action->text() + QLatin1Char('\t') + QLatin1Char(item->key));
                 }
                 if (id == kCmdHelpIndex) {
@@ -579,8 +580,9 @@ void MainWindow::ShowMenusAt(int scale) {
     }
     for (const auto& [id, action] : actions_) {
         if (const PaintItem* item = PaintItemForCommand(id)) {
-            // The tile it paints, enlarged pixel for pixel.
-            action->setIcon(QIcon(QPixmap::fromImage(Enlarged(art_.Tile(item->code), scale))));
+            // Its picture, enlarged pixel for pixel.
+            action->setIcon(
+                QIcon(QPixmap::fromImage(Enlarged(PaintItemPicture(art_, item->code), scale))));
         }
     }
 }

@@ -10,6 +10,7 @@ add_library(coilrun_qt STATIC
   ${CMAKE_CURRENT_LIST_DIR}/fitting_edit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/latin1_validator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_style.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/paint_item_pictures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quit_signals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/theatre_bar.cpp)

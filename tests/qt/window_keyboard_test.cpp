@@ -164,6 +164,28 @@ TEST_F(WindowTest, PaintItemsShowTheirTileAndKey) {
     const QImage icon =
         block->icon().pixmap(12, 12).toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(icon, art.Tile(PushBlock).convertToFormat(QImage::Format_RGB32));
+    // The wall pieces' pictures show their shapes: any two differ in a whole arm of the bar,
+    // not in a pixel or two as their tiles do.
+    std::vector<std::pair<QString, QImage>> walls;
+    for (QAction* item : Action(QStringLiteral("Paint &Item"))->menu()->actions()) {
+        if (item->text().contains(QStringLiteral("Wall"))) {
+            walls.emplace_back(item->text(), item->icon().pixmap(12, 12).toImage().convertToFormat(
+                                                 QImage::Format_RGB32));
+        }
+    }
+    ASSERT_EQ(walls.size(), 11u);
+    for (std::size_t a = 0; a < walls.size(); ++a) {
+        for (std::size_t b = a + 1; b < walls.size(); ++b) {
+            int differing = 0;
+            for (int y = 0; y < 12; ++y) {
+                for (int x = 0; x < 12; ++x) {
+                    differing += walls[a].second.pixel(x, y) != walls[b].second.pixel(x, y);
+                }
+            }
+            EXPECT_GE(differing, 12)
+                << walls[a].first.toStdString() << " and " << walls[b].first.toStdString();
+        }
+    }
 }
 
 // The menus under `actions`, submenus and all.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "paint_items.h"
 #include "script_harness.h"
 
 namespace coilrun {
@@ -73,6 +74,25 @@ TEST(PaintMode, LetterKeysChooseThePieceOfTheirPlaceInTheBlock) {
             RunHeadless(std::string("cmd 20\nkey ") + c.key + "\nkey P\nkey left\ndump\n");
         EXPECT_EQ(run.DumpNumber("paintItem"), c.code) << c.key;
         EXPECT_NE(run.DumpValue("menu").find(std::to_string(c.command)), std::string::npos);
+    }
+}
+
+TEST(PaintMode, EachWallPieceJoinsTowardsTheMiddleOfItsKeysBlock) {
+    const char* const block[3] = {"QWE", "ASD", "ZXC"};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const char key = block[row][column];
+            const PaintItem* item = PaintItemForKey(key);
+            ASSERT_NE(item, nullptr) << key;
+            const int toward = (column == 0 ? kJoinsRight : 0) | (column == 2 ? kJoinsLeft : 0) |
+                               (row == 0 ? kJoinsDown : 0) | (row == 2 ? kJoinsUp : 0);
+            EXPECT_EQ(WallJoins(item->code), toward) << key;
+        }
+    }
+    EXPECT_EQ(WallJoins(VerticalWall), kJoinsUp | kJoinsDown);
+    EXPECT_EQ(WallJoins(HorizontalWall), kJoinsLeft | kJoinsRight);
+    for (TileCode other : {Empty, PushBlock, PlayerRight, PassWall}) {
+        EXPECT_EQ(WallJoins(other), -1) << int{other};
     }
 }
 
