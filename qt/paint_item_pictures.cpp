@@ -22,10 +22,10 @@ bool OnBar(int joins, int x, int y) {
     if (across(x) && across(y)) {
         return true;
     }
-    return (across(x) && ((y < kBarFirst && (joins & kJoinsUp)) ||
-                          (y > kBarLast && (joins & kJoinsDown)))) ||
-           (across(y) && ((x < kBarFirst && (joins & kJoinsLeft)) ||
-                          (x > kBarLast && (joins & kJoinsRight))));
+    return (across(x) &&
+            ((y < kBarFirst && (joins & kJoinsUp)) || (y > kBarLast && (joins & kJoinsDown)))) ||
+           (across(y) &&
+            ((x < kBarFirst && (joins & kJoinsLeft)) || (x > kBarLast && (joins & kJoinsRight))));
 }
 
 }  // namespace
