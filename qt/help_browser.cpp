@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -17,12 +18,24 @@ namespace coilrun {
 
 namespace {
 
+// A sized picture's width and height in the page as its file has it, at scale 1.
+constexpr int kPageWidth = QTextFormat::UserProperty + 1;
+constexpr int kPageHeight = QTextFormat::UserProperty + 2;
+
+// The fixed column widths of a table in the page as its file has them, at scale 1.
+constexpr int kPageColumns = QTextFormat::UserProperty + 3;
+
 // Columns as wide as so many pixels hold pictures: they widen with them.
 void WidenFixedColumns(QTextFrame* frame, int scale) {
     for (QTextFrame* child : frame->childFrames()) {
         if (auto* table = qobject_cast<QTextTable*>(child)) {
             QTextTableFormat format = table->format();
-            QVector<QTextLength> widths = format.columnWidthConstraints();
+            if (!format.hasProperty(kPageColumns)) {
+                format.setProperty(kPageColumns,
+                                   QVariant::fromValue(format.columnWidthConstraints()));
+            }
+            QVector<QTextLength> widths =
+                format.property(kPageColumns).value<QVector<QTextLength>>();
             for (QTextLength& width : widths) {
                 if (width.type() == QTextLength::FixedLength) {
                     width = QTextLength(QTextLength::FixedLength, width.rawValue() * scale);
@@ -79,30 +92,58 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
 }
 
 void HelpBrowser::EnlargePictures() {
-    if (scale_ == 1) {
+    pictureScale_ = 0;  // a fresh page has its sizes at scale 1
+    FitPictures();
+}
+
+void HelpBrowser::FitPictures() {
+    // A page wider than the window at the help's scale shows its pictures at the largest
+    // whole scale at which it fits, so that it needs no scroll bar across.
+    // Tables as wide as the page may round a pixel or two beyond it: no reason to scroll.
+    constexpr int kRounding = 2;
+    bool fits = false;
+    for (int scale = scale_; scale >= 1 && !fits; --scale) {
+        ShowPicturesAt(scale);
+        fits =
+            document()->documentLayout()->documentSize().width() <= viewport()->width() + kRounding;
+    }
+    setHorizontalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+}
+
+void HelpBrowser::ShowPicturesAt(int scale) {
+    if (scale == pictureScale_) {
         return;
     }
+    pictureScale_ = scale;
     QTextCursor cursor(document());
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             QTextImageFormat picture = fragment.charFormat().toImageFormat();
-            if (!picture.isValid()) {
+            // A picture without a size in the page takes the size of the enlarged picture.
+            if (!picture.isValid() || !picture.hasProperty(QTextFormat::ImageWidth) ||
+                !picture.hasProperty(QTextFormat::ImageHeight)) {
                 continue;
             }
-            // A picture without a size in the page takes the size of the enlarged picture.
-            if (picture.hasProperty(QTextFormat::ImageWidth)) {
-                picture.setWidth(picture.width() * scale_);
+            if (!picture.hasProperty(kPageWidth)) {
+                picture.setProperty(kPageWidth, picture.width());
+                picture.setProperty(kPageHeight, picture.height());
             }
-            if (picture.hasProperty(QTextFormat::ImageHeight)) {
-                picture.setHeight(picture.height() * scale_);
-            }
+            picture.setWidth(picture.doubleProperty(kPageWidth) * scale);
+            picture.setHeight(picture.doubleProperty(kPageHeight) * scale);
             cursor.setPosition(fragment.position());
             cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
             cursor.setCharFormat(picture);
         }
     }
-    WidenFixedColumns(document()->rootFrame(), scale_);
+    WidenFixedColumns(document()->rootFrame(), scale);
+}
+
+void HelpBrowser::resizeEvent(QResizeEvent* event) {
+    QTextBrowser::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width() && !source().isEmpty()) {
+        FitPictures();
+    }
 }
 
 }  // namespace coilrun

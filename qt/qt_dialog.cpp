@@ -31,6 +31,7 @@
 #include "scale_fit.h"
 #include "screen_painter.h"
 #include "shell_services.h"
+#include "window_place.h"
 
 namespace coilrun {
 
@@ -112,15 +113,19 @@ int QtDialog::ScaleWithin(const DialogTemplate& layout, int wanted, QSize availa
 }
 
 void QtDialog::PlaceOver(QPoint clientTopLeft) {
-    QRect place(clientTopLeft + QPoint(layout_.x, layout_.y) * kUnit * scale_, size());
-    if (const QScreen* screen = QGuiApplication::screenAt(clientTopLeft)) {
-        const QRect free = screen->availableGeometry();
-        place.moveRight(std::min(place.right(), free.right()));
-        place.moveBottom(std::min(place.bottom(), free.bottom()));
-        place.moveLeft(std::max(place.left(), free.left()));
-        place.moveTop(std::max(place.top(), free.top()));
+    const QPoint asked = clientTopLeft + QPoint(layout_.x, layout_.y) * kUnit * scale_;
+    const QScreen* screen = QGuiApplication::screenAt(clientTopLeft);
+    if (screen == nullptr) {
+        move(asked);
+        return;
     }
-    move(place.topLeft());
+    const QRect free = screen->availableGeometry();
+    const QRect owner =
+        parentWidget() != nullptr ? parentWidget()->window()->frameGeometry() : free;
+    const WindowSpot spot = PlaceDialog({asked.x(), asked.y()}, width(), height(),
+                                        {owner.x(), owner.y(), owner.width(), owner.height()},
+                                        {free.x(), free.y(), free.width(), free.height()});
+    move(spot.x, spot.y);
 }
 
 QRect QtDialog::PlaceUnscaled(const ControlTemplate& control) {

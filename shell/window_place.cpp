@@ -24,6 +24,16 @@ WindowSpot KeptOn(const ScreenRect& free, WindowSpot kept, int width, int height
             WithinRoom(kept.y, free.y, free.height, height)};
 }
 
+WindowSpot PlaceDialog(WindowSpot asked, int width, int height, const ScreenRect& owner,
+                       const ScreenRect& free) {
+    if (KeptOn(free, asked, width, height) == asked) {
+        return asked;
+    }
+    const WindowSpot centred{owner.x + (owner.width - width) / 2,
+                             owner.y + (owner.height - height) / 2};
+    return KeptOn(free, centred, width, height);
+}
+
 HelpSpot PlaceHelp(const ScreenRect& game, const ScreenRect& free, int frameWidth, int frameHeight,
                    int gameScale) {
     const int roomRight = free.x + free.width - (game.x + game.width);

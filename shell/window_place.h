@@ -21,6 +21,12 @@ WindowSpot CentredOn(const ScreenRect& free, int width, int height);
 // than `free` keeps its top-left corner on it.
 WindowSpot KeptOn(const ScreenRect& free, WindowSpot kept, int width, int height);
 
+// Where a dialog of `width` x `height` goes: at `asked`, the place its template gives it over
+// its owner, where all of it shows on `free`; else, rather than pushed against the screen's
+// edge, centred over `owner` (the window that opened it), kept on `free`.
+WindowSpot PlaceDialog(WindowSpot asked, int width, int height, const ScreenRect& owner,
+                       const ScreenRect& free);
+
 // Where the help window goes, and the scale of its text and pictures: beside the game's
 // window `game` (frame included) on the side with more room, at the game's scale where at
 // least its narrowest width fits there, else at the largest smaller scale that does, never
@@ -32,7 +38,7 @@ struct HelpSpot {
     int scale;
     bool beside;
 };
-inline constexpr int kHelpLikedWidth = 440;  // per scale step
+inline constexpr int kHelpLikedWidth = 600;  // per scale step: the game's picture fits
 inline constexpr int kHelpLikedHeight = 340;
 inline constexpr int kHelpNarrowest = 210;
 HelpSpot PlaceHelp(const ScreenRect& game, const ScreenRect& free, int frameWidth, int frameHeight,

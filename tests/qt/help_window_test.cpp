@@ -1,6 +1,8 @@
 #include "help_window.h"
+#include "window_place.h"
 
 #include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -20,6 +22,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "artwork.h"
@@ -221,12 +224,15 @@ TEST(HelpWindowTest, TheTextGrowsWithTheGame) {
     EXPECT_EQ(window.size(), atThree) << "an open window keeps the size it has";
     window.close();
     window.SetScale(2);
-    EXPECT_EQ(window.size(), QSize(880, 680)) << "a closed one takes the size it likes";
+    EXPECT_EQ(window.size(), QSize(1200, 680)) << "a closed one takes the size it likes";
 }
 
 // Every picture of the page shown is drawn at `scale` times its size, pixel for pixel, in
 // columns as many times as wide as the page has them.
 void ExpectPicturesAt(HelpWindow& window, int scale) {
+    // As wide as the window likes to be at that scale, where every page fits.
+    window.resize(kHelpLikedWidth * scale, window.height());
+    QApplication::processEvents();
     const QTextDocument& document = *BrowserOf(window).document();
     const PageContents contents = ContentsOf(document);
     ASSERT_FALSE(contents.images.empty()) << ShownFile(window);
@@ -267,6 +273,27 @@ TEST(HelpWindowTest, PicturesGrowWithTheGamePixelForPixel) {
     ButtonOf(window, QStringLiteral("&Forward")).click();
     EXPECT_EQ(ShownFile(window), "objects.html");
     ExpectPicturesAt(window, 2);
+}
+
+TEST(HelpWindowTest, APictureWiderThanThePageShowsAtTheLargestWholeScaleThatFits) {
+    HelpWindow window(kHelpDirectory, QIcon(), 3);
+    ASSERT_TRUE(window.Show(HelpCommand::Context, 2));  // the game's screen, 552 wide
+    QTextBrowser& browser = BrowserOf(window);
+    const auto screenWidth = [&] {
+        for (const PageContents::Image& image : ContentsOf(*browser.document()).images) {
+            if (image.name.endsWith(QStringLiteral("game_screen.png"))) {
+                return image.width;
+            }
+        }
+        return 0;
+    };
+    for (const auto& [width, scale] : {std::pair{1300, 2}, std::pair{700, 1}, std::pair{1800, 3}}) {
+        SCOPED_TRACE(width);
+        window.resize(width, 700);
+        QApplication::processEvents();
+        EXPECT_EQ(screenWidth(), 552 * scale);
+        EXPECT_FALSE(browser.horizontalScrollBar()->isVisible()) << "no needless scroll bar across";
+    }
 }
 
 TEST(HelpWindowTest, ANewScaleKeepsTheTextAtTheTop) {

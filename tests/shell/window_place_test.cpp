@@ -34,6 +34,19 @@ TEST(WindowPlace, AKeptPlaceMovesOnlyAsFarAsTheWindowNeedsToShowWhole) {
     EXPECT_EQ(KeptOn(kFree, {500, 500}, 2000, 1200), (WindowSpot{0, 30}));
 }
 
+TEST(WindowPlace, ADialogThatWouldLeaveTheScreenIsCentredOverItsOwner) {
+    // The Load dialog at scale 3, 996 x 1206, over the game at 3 on a 2560 x 1440 screen.
+    const ScreenRect screen{0, 0, 2560, 1440};
+    const ScreenRect game{450, 145, 1660, 1150};
+    EXPECT_EQ(PlaceDialog({550, 327}, 996, 1206, game, screen), (WindowSpot{782, 117}))
+        << "centred over the game rather than against the screen's bottom edge";
+    // Where its template puts it whole on the screen, it stays there.
+    EXPECT_EQ(PlaceDialog({550, 200}, 996, 1206, game, screen), (WindowSpot{550, 200}));
+    // Centred over an owner near the edge, it still shows whole.
+    EXPECT_EQ(PlaceDialog({2000, 900}, 600, 400, {1900, 800, 600, 600}, screen),
+              (WindowSpot{1900, 900}));
+}
+
 TEST(WindowPlace, HelpStandsBesideTheGameInTheRoomThereIs) {
     // The game at scale 2 in the middle of 1920 x 1080, 1106 x 769 with its frame: 407 pixels
     // on either side, too few for the help window at 2; at 1 it fills the room on the right.
@@ -52,7 +65,7 @@ TEST(WindowPlace, HelpStandsBesideTheGameInTheRoomThereIs) {
     EXPECT_TRUE(roomy.beside);
     EXPECT_EQ(roomy.scale, 2);
     EXPECT_EQ(roomy.x, 1206);
-    EXPECT_EQ(roomy.width, 880);
+    EXPECT_EQ(roomy.width, 1200);
     EXPECT_EQ(roomy.height, 748);
     // More room on the left: there.
     const HelpSpot left = PlaceHelp({1000, 0, 800, 600}, {0, 0, 1920, 1080}, 2, 21, 1);
