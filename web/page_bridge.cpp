@@ -98,6 +98,15 @@ EM_JS(char*, page_pending_replay, (), {
     stringToUTF8(text, copy, size);
     return copy;
 });
+EM_JS(char*, page_resumed_session, (), {
+    const text = Coilrun.resumedSession();
+    if (text === null) return 0;
+    const size = lengthBytesUTF8(text) + 1;
+    const copy = _malloc(size);
+    stringToUTF8(text, copy, size);
+    return copy;
+});
+EM_JS(void, page_keep_session, (const char* text), { Coilrun.keepSession(UTF8ToString(text)); });
 EM_JS(void, page_replay_state, (int playing), { Coilrun.replayState(playing !== 0); });
 
 EM_JS(void, page_open_dialog, (const char* json), { Coilrun.dialogs.open(JSON.parse(UTF8ToString(json))); });
@@ -268,6 +277,18 @@ std::optional<std::string> PendingReplay() {
         return std::nullopt;
     }
     return TakeString(text);
+}
+
+std::optional<std::string> ResumedSession() {
+    char* text = page_resumed_session();
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    return TakeString(text);
+}
+
+void KeepSession(const std::string& recorded) {
+    page_keep_session(recorded.c_str());
 }
 
 void ReplayState(bool playing) {

@@ -98,6 +98,11 @@ void Quit(int exitCode);
 void Download(const std::string& name, const std::string& bytes);
 // The replay file the player chose to watch, if the page was started for one.
 std::optional<std::string> PendingReplay();
+// The game the player left off last time and chose to resume (a recording as the session's
+// EventsSoFar gives it), if any.
+std::optional<std::string> ResumedSession();
+// Keeps the session so far for the player to resume on a later visit, should the page go.
+void KeepSession(const std::string& recorded);
 // The page shows that a replay is playing (or has ended) and takes no input from the player.
 void ReplayState(bool playing);
 

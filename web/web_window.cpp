@@ -1,6 +1,7 @@
 #include "web_window.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "command_ids.h"
 #include "cue_notes.h"
@@ -64,15 +65,20 @@ int WebWindow::Run(std::int64_t secondsSinceEpoch) {
     records_.RestoreFromPage();
     // Read before start-up, which a replay that carries its records starts from; shown after.
     const std::optional<std::string> pending = page::PendingReplay();
+    const std::optional<std::string> leftOff = pending ? std::nullopt : page::ResumedSession();
     std::optional<std::vector<ScriptStep>> replay;
     if (pending) {
-        replay = ReadReplay(*pending);
+        replay = ReadReplay(*pending, "That file cannot be watched");
+    } else if (leftOff) {
+        replay = ReadReplay(*leftOff, "The game you left cannot be resumed");
     }
     session_.StartAt(secondsSinceEpoch);
     // The page keeps the table among the worlds; the Load dialog is for worlds only.
     records_.KeepOutOfListings(session_.shell.highScores.fileName);
     sessionStart_ = page::Now();
-    if (replay) {
+    if (replay && leftOff) {
+        Resume(*leftOff, std::move(*replay));
+    } else if (replay) {
         replay_.emplace(std::move(*replay));
         page::ReplayState(true);
     } else {
@@ -90,16 +96,37 @@ int WebWindow::Run(std::int64_t secondsSinceEpoch) {
     return *quitCode_;
 }
 
-std::optional<std::vector<ScriptStep>> WebWindow::ReadReplay(const std::string& text) {
+std::optional<std::vector<ScriptStep>> WebWindow::ReadReplay(const std::string& text,
+                                                             const std::string& cannot) {
     ReplayFile file = ParseReplay(text, ReplayUse::ReplayOnly);
     if (!file.problem.empty()) {
-        ReportFileError("That file cannot be watched: " + file.problem +
-                        ". A new game starts instead.");
+        ReportFileError(cannot + ": " + file.problem + ". A new game starts instead.");
         return std::nullopt;
     }
     const std::size_t carried = session_.PlayReplay(file.version, file.steps);
     file.steps.erase(file.steps.begin(), file.steps.begin() + static_cast<std::ptrdiff_t>(carried));
     return std::move(file.steps);
+}
+
+void WebWindow::Resume(const std::string& recorded, std::vector<ScriptStep> steps) {
+    const std::int64_t leftAtMs = steps.empty() ? 0 : steps.back().timestamp;
+    replay_.emplace(std::move(steps));
+    resuming_ = true;
+    // A step that opens a window runs the rest from inside that window's loop; the game
+    // was left at the top, so every window has closed again once this loop ends.
+    while (!replay_->Ended() && !quitCode_) {
+        Turn();
+    }
+    resuming_ = false;
+    replay_.reset();
+    // The clocks go on from where the session was left.
+    sessionStart_ = page::Now() - static_cast<double>(leftAtMs);
+    session_.GoOnFrom(recorded, [this] { return static_cast<std::int64_t>(SessionMs()); });
+    mainPeriodMs_ = kMainTickMs;
+    nextMainTick_ = page::Now() + kMainTickMs;
+    nextPowerTick_ = page::Now() + kPowerTickMs;
+    clocksRunning_ = true;
+    ControlsChanged();
 }
 
 double WebWindow::SessionMs() const {
@@ -150,15 +177,21 @@ bool WebWindow::RunDueReplayStep() {
     }
     // A step that opens a modal window returns once it has closed; the steps for that
     // window run from inside its loop.
-    const ScriptStep* step = replay_->TakeDue(static_cast<std::int64_t>(SessionMs()));
+    const ScriptStep* step = replay_->TakeDue(resuming_ ? std::numeric_limits<std::int64_t>::max()
+                                                        : static_cast<std::int64_t>(SessionMs()));
     if (step == nullptr) {
         return false;
     }
-    if (replay_->Ended()) {
+    if (replay_->Ended() && !resuming_) {
         page::ReplayState(false);
     }
     if (const std::optional<ScriptError> problem = session_.Feed(*step)) {
         replay_->Stop();
+        if (resuming_) {
+            ReportFileError("The game you left goes on from line " + std::to_string(problem->line) +
+                            " of its events: " + problem->message);
+            return true;
+        }
         page::ReplayState(false);
         ReportFileError("The replay stops at line " + std::to_string(problem->line) + ": " +
                         problem->message);
@@ -203,6 +236,10 @@ void WebWindow::Dispatch(const page::Event& event) {
             break;
         case EventType::Minimize:
             session_.shell.Minimized();
+            // The browser may drop a hidden page: the player can resume it on the next visit.
+            if (session_.Recording()) {
+                page::KeepSession(session_.EventsSoFar());
+            }
             break;
         case EventType::Pad:
             PadEvent(event);
@@ -325,22 +362,31 @@ bool WebWindow::FireDueClocks() {
 }
 
 void WebWindow::BeginRepaint() {
+    if (resuming_) {
+        return;
+    }
     page::BeginRepaint();
 }
 
 void WebWindow::DrawTile(int column, int row, TileCode code) {
     // The ring lies under the frame and the status bar and is never drawn.
-    if (IsInteriorCell(column, row)) {
+    if (IsInteriorCell(column, row) && !resuming_) {
         const ScreenRect cell = CellRect(column, row);
         page::DrawTile(cell.x, cell.y, code);
     }
 }
 
 void WebWindow::DrawStatusBar(const StatusBarValues& values) {
+    if (resuming_) {
+        return;
+    }
     page::DrawStatusBar(StatusBarJson(StatusBarPictureOf(values)));
 }
 
 void WebWindow::DrawGrid() {
+    if (resuming_) {
+        return;
+    }
     page::DrawGrid();
 }
 
@@ -349,6 +395,9 @@ void WebWindow::RequestRepaint() {
 }
 
 void WebWindow::PlayCue(Cue cue) {
+    if (resuming_) {
+        return;
+    }
     auto samples = cueSamples_.find(cue);
     if (samples == cueSamples_.end()) {
         samples = cueSamples_.emplace(cue, RenderCue(cue, kCueSampleRate)).first;

@@ -64,7 +64,12 @@ class WebWindow : public Window {
 
     // Reads the replay the page was started for, the records it carries taken before start-up;
     // nothing (and the player told) when it is none.
-    std::optional<std::vector<ScriptStep>> ReadReplay(const std::string& text);
+    // `cannot` begins the message for one that is no replay.
+    std::optional<std::vector<ScriptStep>> ReadReplay(const std::string& text,
+                                                      const std::string& cannot);
+    // Runs the steps of the game the player left off, at once, unseen and unheard, and lets
+    // the player go on from there, its recording going on from `recorded`.
+    void Resume(const std::string& recorded, std::vector<ScriptStep> steps);
     // Runs the loop nested until `modal` has ended (or the program quits).
     // `what` names it should it open too deep (ModalStack).
     void RunModal(ModalWindow& modal, const std::string& what);
@@ -98,6 +103,8 @@ class WebWindow : public Window {
     // and for the clocks. Every other session is recorded from its start, so the player can
     // save it as a replay.
     std::optional<ReplayCursor> replay_;
+    // While a left-off game's steps run: every one is due, and nothing is drawn or played.
+    bool resuming_ = false;
 };
 
 }  // namespace coilrun

@@ -54,6 +54,17 @@ void Session::RecordInMemory(std::function<std::int64_t()> clock) {
     Record(memory_, std::move(clock));
 }
 
+void Session::GoOnFrom(const std::string& recorded, std::function<std::int64_t()> clock) {
+    records_.GoLive();
+    // The recording without its closing dump, which the next EventsSoFar writes anew.
+    const std::size_t end = recorded.rfind("# end ");
+    memory_.str(recorded.substr(0, end == std::string::npos ? recorded.size() : end));
+    memory_.seekp(0, std::ios::end);
+    out_ = &memory_;
+    recorder_ = std::make_unique<ScriptRecorder>(memory_, std::move(clock), records_.Carrier());
+    shell.recorder = recorder_.get();
+}
+
 std::string Session::EventsSoFar() const {
     if (out_ != &memory_) {
         return {};

@@ -54,6 +54,10 @@ class Session {
     void Record(std::ostream& out, std::function<std::int64_t()> clock);
     // The same, kept in memory, for EventsSoFar.
     void RecordInMemory(std::function<std::int64_t()> clock);
+    // After PlayReplay and every step of `recorded` (a recording in memory as EventsSoFar
+    // gave it, left off when the player went away) has been fed: the session goes on as the
+    // player's, on the machine's records, and its recording goes on from `recorded`.
+    void GoOnFrom(const std::string& recorded, std::function<std::int64_t()> clock);
     bool Recording() const { return recorder_ != nullptr; }
     // The recording so far, closed as an ended one is, while it goes on; empty when the
     // session is not recorded in memory.

@@ -21,6 +21,12 @@ class SessionRecords : public RecordStore {
     // A line of that replay, taken where it stands.
     void Carry(const CarriedLine& line) { carried_.Carry(line); }
 
+    // A replay of a session left off has run on its carried records: from here on the
+    // session is the player's again, on the machine's records, carried afresh.
+    void GoLive() {
+        playing_ = false;
+        carrier_.emplace(machine_);
+    }
     // At start-up, before the first record is read.
     void Begin() { carrier_.emplace(Base()); }
     // What the records answered since start-up that a recording has yet to carry.

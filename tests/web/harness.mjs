@@ -123,7 +123,12 @@ export function waitForDialog(page, template) {
 }
 
 // Closes the start-up About box and waits for the game's first repaint.
+// A page that went (a reload) offers the game it left first: a new one is started.
 export async function closeAboutBox(page) {
+  const first = await page.waitForSelector('.dialog[data-template="DL_ABOUT"], .left-off');
+  if (await first.evaluate(e => e.classList.contains('left-off'))) {
+    await page.click('.left-off button >> text=New game');
+  }
   await waitForDialog(page, 'DL_ABOUT');
   await page.click('.dialog[data-template="DL_ABOUT"] button');
   await page.waitForFunction(() => window.Coilrun.screen.painted);

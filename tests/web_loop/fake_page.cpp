@@ -124,6 +124,12 @@ std::optional<std::string> PendingReplay() {
     return Page().replay;
 }
 
+std::optional<std::string> ResumedSession() {
+    return std::nullopt;
+}
+
+void KeepSession(const std::string&) {}
+
 void ReplayState(bool) {}
 
 void OpenDialog(const std::string&) {

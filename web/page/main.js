@@ -11,6 +11,7 @@ import { connectInput } from './input.js';
 import { connectTouch } from './touch.js';
 import { applyScale, chooseScale, touchScreen } from './layout.js';
 import { keepForOffline } from './offline.js';
+import { forgetLeftOff, keepLeftOff, offerLeftOff } from './left_off.js';
 import { connectFullscreen } from './fullscreen.js';
 import { pictureUrl } from './pictures.js';
 import { chooseFile, download, takePendingReplay, watchReplayAfterReload } from './files.js';
@@ -77,6 +78,9 @@ const storageReady = storage.open().then(() => {
   if (storage.problem) showNotice(storage.problem);
 });
 const pendingReplay = takePendingReplay();
+// A replay to watch comes first; else the game left off last time may be gone on with.
+const resuming = pendingReplay === null ? offerLeftOff() : Promise.resolve(null);
+let resumed = null;
 const picker = document.getElementById('file-picker');
 
 const Coilrun = {
@@ -131,6 +135,8 @@ const Coilrun = {
   },
   download,
   pendingReplay: () => pendingReplay,
+  resumedSession: () => resumed,
+  keepSession: keepLeftOff,
   replayState(playing) {
     document.body.classList.toggle('replaying', playing);
     menu.enabled = !playing;
@@ -154,6 +160,7 @@ const Coilrun = {
   },
   quit(code) {
     Coilrun.exitCode = code;
+    forgetLeftOff();
     const ended = document.createElement('div');
     ended.className = 'ended';
     const box = document.createElement('div');
@@ -283,7 +290,10 @@ window.Module = {
   // The program starts once the stored records are read.
   preRun: [() => {
     Module.addRunDependency('records');
-    storageReady.then(() => Module.removeRunDependency('records'));
+    Promise.all([storageReady, resuming]).then(([, recorded]) => {
+      resumed = recorded;
+      Module.removeRunDependency('records');
+    });
   }],
   print: text => console.log(text),
   printErr: text => console.warn(text),
