@@ -201,3 +201,32 @@ for (const [orientation, device] of Object.entries(phones)) {
     }
   });
 }
+
+test('in paint mode a tap paints a cell and a drag every cell it passes', async () => {
+  const game = await openGame({ device: phones.portrait });
+  const { page, context } = game;
+  const cdp = await context.newCDPSession(page);
+  try {
+    await waitForDialog(page, 'DL_ABOUT');
+    await page.tap('.dialog[data-template="DL_ABOUT"] button');
+    await page.waitForFunction(() => window.Coilrun.screen.painted);
+    await page.tap('.menu-title >> text=Custom');
+    await page.tap('.menu-popup .menu-item[data-command="20"]');
+    await page.waitForFunction(() => window.Coilrun.state.cursor === 'paint');
+    const middle = async (column, row) => {
+      const [x, y] = await cellOnPage(page, column, row);
+      const half = 6 * (await page.$eval('#screen', e => e.getBoundingClientRect().width)) / 552;
+      return [x - half, y + half];
+    };
+    await page.touchscreen.tap(...await middle(3, 3));
+    await swipe(cdp, await middle(5, 8), await middle(12, 8));
+    await page.waitForTimeout(200);
+    assert.ok(await cellIs(page, [3, 3], kBlock));
+    for (let column = 5; column <= 12; ++column) assert.ok(await cellIs(page, [column, 8], kBlock), `${column}`);
+    assert.ok(await cellIs(page, [13, 8], kEmpty));
+    assert.ok(await cellIs(page, [4, 3], kEmpty));
+    assert.deepEqual(game.problems, []);
+  } finally {
+    await game.done();
+  }
+});

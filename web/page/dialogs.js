@@ -139,6 +139,8 @@ export class Dialogs {
         input.maxLength = control.limit;
         input.autocomplete = 'off';
         input.spellcheck = false;
+        // A phone's keyboard offers Enter as Done, which presses OK as Enter does.
+        input.enterKeyHint = 'done';
         input.dataset.control = control.id;
         // A field whose text the game keeps in 8 bits refuses what Latin-1 cannot hold, as
         // it is typed or pasted, rather than keep it as "?".

@@ -46,18 +46,26 @@ export function connectTouch({ queue, menu, dialogs, canvas, pauseButton, painti
 
   // Swipes: an arrow is held once the finger has gone half a cell, and turns when it goes
   // half a cell another way; it is let go when the finger lifts.
-  const swipe = { id: null, x: 0, y: 0, key: 0, moved: false, cell: '' };
+  const swipe = { id: null, x: 0, y: 0, key: 0, moved: false, cell: '', painted: null };
   const gamePixel = event => {
     const box = canvas.getBoundingClientRect();
     return [Math.floor((event.clientX - box.left) * canvas.width / box.width),
             Math.floor((event.clientY - box.top) * canvas.height / box.height)];
   };
+  // Paints the cells from the last point painted to this one, none left out however fast
+  // the finger went: a click every half cell along the way, one per cell.
   const paintAt = event => {
-    const [x, y] = gamePixel(event);
-    const cell = `${Math.floor((x - 6) / 12)},${Math.floor((y - 26) / 12)}`;
-    if (cell === swipe.cell) return;
-    swipe.cell = cell;
-    post(EventType.Click, x, y);
+    const to = gamePixel(event);
+    const from = swipe.painted || to;
+    const steps = Math.max(1, Math.ceil(Math.max(Math.abs(to[0] - from[0]), Math.abs(to[1] - from[1])) / kDeadZone));
+    for (let step = 1; step <= steps; ++step) {
+      const [x, y] = from.map((v, k) => Math.round(v + (to[k] - v) * step / steps));
+      const cell = `${Math.floor((x - 6) / 12)},${Math.floor((y - 26) / 12)}`;
+      if (cell === swipe.cell) continue;
+      swipe.cell = cell;
+      post(EventType.Click, x, y);
+    }
+    swipe.painted = to;
   };
   const direction = (dx, dy) => (Math.abs(dx) >= Math.abs(dy) ? (dx < 0 ? kLeft : kRight) : (dy < 0 ? kUp : kDown));
 
@@ -66,7 +74,7 @@ export function connectTouch({ queue, menu, dialogs, canvas, pauseButton, painti
     // No mouse events follow this touch: the board takes it whole.
     event.preventDefault();
     canvas.focus();
-    Object.assign(swipe, { id: event.pointerId, x: event.clientX, y: event.clientY, key: 0, moved: false, cell: '' });
+    Object.assign(swipe, { id: event.pointerId, x: event.clientX, y: event.clientY, key: 0, moved: false, cell: '', painted: null });
     if (painting()) paintAt(event);
   });
   canvas.addEventListener('pointermove', event => {
