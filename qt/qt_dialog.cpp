@@ -209,7 +209,9 @@ void QtDialog::Build(const Artwork& art) {
                 auto* button = new ChiselledButton(caption, glyph, this);
                 button->SetPixelScale(scale_);
                 button->setDefault(control.defaultButton);
-                button->setAutoDefault(control.id == kIdOk);
+                // Enter presses the button that has the focus, which takes the default
+                // frame while it has it; in an edit field it presses the default.
+                button->setAutoDefault(true);
                 const int id = control.id;
                 connect(button, &QPushButton::clicked, this,
                         [this, id] { Send(id, kNotifyClicked); });

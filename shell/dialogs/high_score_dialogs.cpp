@@ -32,6 +32,9 @@ void HighScoresDialog::InitDialog(DialogHost& host) {
         host.SetItemText(kFirstNameRow + k, Latin1ToUtf8(entry.NameText()));
         host.SetItemText(kFirstQuoteRow + k, Latin1ToUtf8(entry.QuoteText()));
     }
+    // Enter presses the button that has the focus. On Clear Scores, the first tab stop, the
+    // Enter that closes the list at a game over would ask to clear, and a second one clear.
+    host.SetFocus(kIdOk);
 }
 
 void HighScoresDialog::Command(DialogHost& host, int id, int /*notification*/) {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "chiselled_button.h"
+#include "command_ids.h"
 #include "fitting_edit.h"
 #include "fitting_label.h"
 #include "menu_style.h"
@@ -482,6 +483,59 @@ TEST(MessageBoxWindow, AMessageBoxIsOneOfTheGamesDialogsAtItsScale) {
     EXPECT_EQ(
         window->GameShell().ShowMessage("Save modified world?", kMbYesNoCancel | kMbIconQuestion),
         kIdCancel);
+}
+
+// Enter presses the button that has the focus, as Space does; from the start that is the
+// first, the default. Tab moves the focus along the row.
+TEST(MessageBoxWindow, EnterPressesTheFocusedButton) {
+    const Artwork art;
+    const TempDirectory scratch;
+    DesktopStore records(scratch.path());
+    const auto window = StartedWindow(art, records, 1, scratch.path() / "help");
+    struct Case {
+        int style;
+        int tabs;
+        Qt::Key key;
+        int answer;
+    };
+    for (const Case c :
+         {Case{kMbYesNo, 0, Qt::Key_Return, kIdYes}, Case{kMbYesNo, 1, Qt::Key_Return, kIdNo},
+          Case{kMbYesNo, 1, Qt::Key_Enter, kIdNo}, Case{kMbYesNoCancel, 1, Qt::Key_Return, kIdNo},
+          Case{kMbYesNoCancel, 2, Qt::Key_Return, kIdCancel},
+          Case{kMbYesNoCancel, 2, Qt::Key_Space, kIdCancel}}) {
+        SCOPED_TRACE(std::to_string(c.style) + " after " + std::to_string(c.tabs) + " tabs");
+        OnNextModal([c](QWidget* box) {
+            for (int tab = 0; tab < c.tabs; ++tab) {
+                QTest::keyClick(box->focusWidget(), Qt::Key_Tab);
+            }
+            QTest::keyClick(box->focusWidget(), c.key);
+        });
+        EXPECT_EQ(window->GameShell().ShowMessage("Coilrun", c.style), c.answer);
+    }
+}
+
+// The same in a dialog's own question: "No" focused and Enter keeps the table. The list
+// opens on OK, so that the Enter that closes it cannot ask to clear it.
+TEST(MessageBoxWindow, EnterOnAFocusedNoKeepsTheHighScores) {
+    const Artwork art;
+    const TempDirectory scratch;
+    DesktopStore records(scratch.path());
+    const auto window = StartedWindow(art, records, 1, scratch.path() / "help");
+    HighScoreStore& scores = window->GameShell().highScores;
+    scores.table.entries[9].score = 500;
+    OnNextModal([](QWidget* list) { QTest::keyClick(list->focusWidget(), Qt::Key_Return); });
+    window->GameShell().Command(kCmdHighScores);
+    EXPECT_FALSE(window->InnermostModal().IsOpen()) << "Enter closed the list";
+    OnNextModal([](QWidget* list) {
+        OnNextModal([](QWidget* question) {
+            QTest::keyClick(question->focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(question->focusWidget(), Qt::Key_Return);
+        });
+        PressButton(list, QStringLiteral("Clear Scores"));  // returns once it is answered
+        PressButton(list, QStringLiteral("OK"));
+    });
+    window->GameShell().Command(kCmdHighScores);
+    EXPECT_EQ(scores.table.entries[9].score, 500);
 }
 
 TEST(MessageBoxWindow, CloseOnTheSystemMenuIsGreyedWhereItWouldDoNothing) {

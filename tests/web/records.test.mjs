@@ -93,6 +93,32 @@ test('a high score entered at a game over is kept across a reload, byte for byte
   }
 });
 
+// As in the window: Enter presses the button that has the focus, so Tab to No and Enter
+// keeps the table; Enter on the first button, Yes, clears it. The list opens on OK, so that
+// the Enter that closes it cannot ask to clear it.
+test('Enter in a box answers with the focused button: No keeps the high scores', async () => {
+  const game = await openGame();
+  const { page } = game;
+  try {
+    await scoreEntry(page);
+    await page.keyboard.type('Ada');
+    await page.keyboard.press('Enter');
+    const list = await waitForDialog(page, 'DL_HIGHSCORES');
+    assert.equal(await list.$eval('button[data-control="1"]', b => b === document.activeElement), true);
+    for (const [keys, kept] of [[['Tab', 'Enter'], '120'], [['Enter'], '0']]) {
+      await list.$eval('button[data-control="800"]', b => b.click());
+      const box = await page.waitForSelector('.dialog.message');
+      assert.equal(await box.$eval('.text span', e => e.textContent), 'Are you sure you want to clear all high scores!');
+      for (const key of keys) await page.keyboard.press(key);
+      await page.waitForSelector('.dialog.message', { state: 'detached' });
+      assert.equal((await topRow(list))[0], kept, keys.join(' then '));
+    }
+    assert.deepEqual(game.problems, []);
+  } finally {
+    await game.done();
+  }
+});
+
 test('cells painted by clicking are saved, survive a reload and load back', async () => {
   const game = await openGame();
   const { page } = game;
