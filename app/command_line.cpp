@@ -19,6 +19,7 @@ enum OptionId {
     kFullscreen,
     kRecord,
     kReplay,
+    kPractice,
     kDataDir,
     kDesktop,
     kVerbose,
@@ -60,6 +61,9 @@ constexpr std::array kOptions{
     OptionSpec{kRecord, "record", "FILE", "write every event of the session to FILE, as a replay",
                kWindow, Action::Window, true},
     OptionSpec{kReplay, "replay", "FILE", "show a recorded session at its recorded pace", kWindow,
+               Action::Window, true},
+    OptionSpec{kPractice, "practice", nullptr,
+               "practise: hold Backspace to take play back; no score enters the table", kWindow,
                Action::Window, true},
     OptionSpec{kDataDir, "data-dir", "DIR",
                "keep scores and saved worlds in DIR, made when missing (default: the current "
@@ -250,6 +254,9 @@ std::string Combine(const std::vector<const OptionSpec*>& given, int operands, c
     if (!line.record.empty() && !line.replay.empty()) {
         return "--record and --replay go one at a time";
     }
+    if (line.practice && !line.replay.empty()) {
+        return "--practice and --replay go one at a time";
+    }
     if (!line.dataDirectory.empty() && line.desktop) {
         return "--data-dir and --desktop go one at a time";
     }
@@ -318,6 +325,8 @@ CommandLine ParseCommandLine(int argc, char** argv, Program program) {
             line.fullscreen = true;
         } else if (spec->id == kVerbose) {
             line.verbose = true;
+        } else if (spec->id == kPractice) {
+            line.practice = true;
         } else if (std::string problem = TakeValue(*spec, optarg, line); !problem.empty()) {
             line.problem = std::move(problem);
             return line;

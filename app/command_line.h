@@ -29,6 +29,7 @@ struct CommandLine {
     std::string dataDirectory;  // --data-dir DIR
     bool desktop = false;       // --desktop: the data directory desktops keep
     bool verbose = false;       // --verbose: the libraries' own messages too
+    bool practice = false;      // --practice: play with rewind, no score kept
 };
 
 // Reads the options after the program name with getopt_long, which may reorder argv's

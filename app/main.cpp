@@ -154,6 +154,7 @@ int RunWindow(const coilrun::CommandLine& line, char* programName) {
     coilrun::MainWindowOptions options;
     options.scale = WindowScale(line.scale, kept.scale);
     options.recordPath = CallersPath(start, line.record);
+    options.practice = line.practice;
     options.replay = std::move(replay);
     options.replayVersion = replayVersion;
     std::string problem;

@@ -27,6 +27,7 @@
 #include "qt_message_box.h"
 #include "readable_name.h"
 #include "session/replay_file.h"
+#include "theatre/practice_rewind.h"
 #include "theatre/replay_theatre.h"
 #include "theatre_bar.h"
 #include "window_place.h"
@@ -37,6 +38,8 @@ namespace coilrun {
 namespace {
 
 constexpr int kPadPollMs = 16;
+// How often the picture follows a held rewind.
+constexpr int kRewindFrameMs = 20;
 constexpr int kAudioRestMs = 10000;
 // How often, and how many times, a window just shown looks for the frame the window manager
 // gives it: a window manager may take a while, and without one no frame comes.
@@ -135,6 +138,15 @@ MainWindow::MainWindow(const Artwork& art, RecordStore& records, const MainWindo
             theatre_->Wake(theatreTime_.elapsed());
         }
     });
+    if (options.practice) {
+        rewind_ = std::make_unique<PracticeRewind>(session_);
+        setWindowTitle(QStringLiteral("Coilrun (Practice)"));
+        rewindClock_.setTimerType(Qt::PreciseTimer);
+        connect(&rewindClock_, &QTimer::timeout, this,
+                [this] { rewind_->Rewind(theatreTime_.elapsed()); });
+        theatreTime_.start();
+        qApp->installEventFilter(this);
+    }
     BuildMenu();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     view_->onScaleChanged = [this] {
@@ -283,6 +295,20 @@ void MainWindow::TheatreChanged() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (rewind_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Backspace || QApplication::activeModalWidget() != nullptr) {
+            return false;
+        }
+        if (!key->isAutoRepeat()) {
+            if (event->type() == QEvent::KeyPress) {
+                HoldRewind();
+            } else {
+                ReleaseRewind();
+            }
+        }
+        return true;
+    }
     if (!replaying_ || !theatre_) {
         return QMainWindow::eventFilter(watched, event);
     }
@@ -333,8 +359,14 @@ void MainWindow::Start(std::int64_t secondsSinceEpoch) {
         recording_->failed = [this](const FileError& error) {
             TellRecordingLost(error, "the recording stops here, without the rest of this session");
         };
-        session_.Record(recording_->Stream(),
-                        [this] { return static_cast<std::int64_t>(sessionClock_.elapsed()); });
+        if (!rewind_) {
+            session_.Record(recording_->Stream(), [this] { return SessionTime(); });
+        }
+    }
+    if (rewind_) {
+        // A rewind takes back what the recording holds; the file gets the kept branch at
+        // the end.
+        session_.RecordInMemory([this] { return SessionTime(); });
     }
     if (quitCode_) {
         // Ended from inside the start-up About box: a session without events, recorded so.
@@ -375,10 +407,47 @@ void MainWindow::PollPads() {
 }
 
 void MainWindow::EndRecording() {
+    if (rewind_ && session_.Recording()) {
+        if (recording_) {
+            recording_->Stream() << session_.EventsSoFar();
+            recording_->Stream().flush();
+            recording_->Close();
+            recording_.reset();
+        }
+        session_.EndRecording();
+        return;
+    }
     if (session_.Recording()) {
         session_.EndRecording();
         recording_->Close();
     }
+}
+
+std::int64_t MainWindow::SessionTime() const {
+    return static_cast<std::int64_t>(sessionClock_.elapsed()) + clockOffset_;
+}
+
+void MainWindow::HoldRewind() {
+    if (rewind_->Holding() || !rewind_->Hold(theatreTime_.elapsed())) {
+        return;
+    }
+    mainClock_.stop();
+    powerClock_.stop();
+    rewindClock_.start(kRewindFrameMs);
+}
+
+void MainWindow::ReleaseRewind() {
+    if (!rewind_->Holding()) {
+        return;
+    }
+    rewindClock_.stop();
+    rewind_->Rewind(theatreTime_.elapsed());
+    const std::int64_t kept = rewind_->Release();
+    // The clock goes on from the moment kept, so that the recording's times do too.
+    clockOffset_ = kept - static_cast<std::int64_t>(sessionClock_.elapsed());
+    ControlsChanged();
+    mainClock_.start(session_.shell.mainClockMs);
+    powerClock_.start(kPowerTickMs);
 }
 
 void MainWindow::TellRecordingLost(const FileError& error, const std::string& consequence) {

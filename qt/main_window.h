@@ -28,6 +28,7 @@ class ControllerInput;
 class HelpWindow;
 class MenuStyle;
 class MemoryStore;
+class PracticeRewind;
 class ReplayTheatre;
 class TheatreBar;
 
@@ -36,6 +37,8 @@ struct MainWindowOptions {
     std::filesystem::path helpDirectory;
     // Writes every event of the session there (--record).
     std::filesystem::path recordPath;
+    // Practice (--practice): Backspace held takes play back; no score is kept.
+    bool practice = false;
     // Shows this recorded session instead of taking input (--replay).
     std::vector<ScriptStep> replay;
     // The replay file's version: from version 2 on it carries its own records.
@@ -162,6 +165,10 @@ class MainWindow : public QMainWindow, private Window {
     // A replay of `version` carrying its records has had them taken by the session already.
     void StartWatching(std::vector<ScriptStep> steps, int version);
     void TheatreChanged();
+    // Practice: the rewind key down and up.
+    void HoldRewind();
+    void ReleaseRewind();
+    std::int64_t SessionTime() const;
 
     const Artwork& art_;
     MainWindowOptions options_;
@@ -179,6 +186,10 @@ class MainWindow : public QMainWindow, private Window {
     // The records the theatre's unseen runs read: a copy of the table as it stood.
     std::unique_ptr<MemoryStore> stageRecords_;
     QTimer theatreClock_;
+    std::unique_ptr<PracticeRewind> rewind_;
+    QTimer rewindClock_;
+    // The recording's clock: the session's time, less what rewinds took back.
+    std::int64_t clockOffset_ = 0;
     QElapsedTimer theatreTime_;
     TheatreBar* theatreBar_ = nullptr;
     QWidget* theatreHolder_ = nullptr;

@@ -54,6 +54,13 @@ std::string ScriptRecorder::Unwritten() const {
     return lines + held_;
 }
 
+void ScriptRecorder::DropUnwritten() {
+    if (carried_ != nullptr) {
+        carried_->TakeLines();
+    }
+    held_.clear();
+}
+
 void ScriptRecorder::End(const Shell& shell) {
     WriteHeld();
     out_ << "# end " << DumpState(shell) << '\n';

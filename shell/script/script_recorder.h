@@ -34,6 +34,8 @@ class ScriptRecorder : public EventRecorder {
 
     // The lines the file has yet to get, were the session to end now (its dump aside).
     std::string Unwritten() const;
+    // Forgets them: a rewind has taken back the event held and what it read.
+    void DropUnwritten();
 
   private:
     // The carried lines gathered so far, and the held event line, into the file.

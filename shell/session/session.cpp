@@ -65,6 +65,14 @@ void Session::GoOnFrom(const std::string& recorded, std::function<std::int64_t()
     shell.recorder = recorder_.get();
 }
 
+void Session::KeepRecording(const std::string& kept) {
+    if (out_ == &memory_ && recorder_) {
+        recorder_->DropUnwritten();
+        memory_.str(kept);
+        memory_.seekp(0, std::ios::end);
+    }
+}
+
 std::string Session::EventsSoFar() const {
     if (out_ != &memory_) {
         return {};

@@ -62,6 +62,9 @@ class Session {
     // The recording so far, closed as an ended one is, while it goes on; empty when the
     // session is not recorded in memory.
     std::string EventsSoFar() const;
+    // A recording in memory goes back to `kept`, what it held up to an earlier point (a
+    // practice rewind), and goes on from there.
+    void KeepRecording(const std::string& kept);
     // Ends the recording with the `# end` dump of the state now; nothing is recorded after.
     void EndRecording();
 

@@ -52,6 +52,9 @@ TEST(CommandLine, ReadsEveryValue) {
     EXPECT_TRUE(Parse({"--fullscreen"}).fullscreen);
     EXPECT_TRUE(Parse({"--verbose"}).verbose);
     EXPECT_FALSE(Parse({}).verbose);
+    EXPECT_TRUE(Parse({"--practice"}).practice);
+    EXPECT_EQ(Parse({"--practice", "--replay", "a"}).problem,
+              "--practice and --replay go one at a time");
     EXPECT_EQ(Parse({"--world-text", "builtin:3"}).worldSource, "builtin:3");
     EXPECT_EQ(Parse({}).action, Action::Window);
 }
