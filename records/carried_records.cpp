@@ -157,7 +157,8 @@ FileResult CarriedRecords::Enter(const std::string& folderName) {
     return answer.error;
 }
 
-RecordsCarrier::RecordsCarrier(RecordStore& machine) : machine_(machine) {
+RecordsCarrier::RecordsCarrier(RecordStore& machine, CarriedRecords known)
+    : machine_(machine), copy_(std::move(known)) {
     if (machine_.Folder() != copy_.Folder()) {
         Carry(Line(CarriedKind::Folder, machine_.Folder()));
     }

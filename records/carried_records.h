@@ -59,7 +59,9 @@ class CarriedRecords : public RecordStore {
 // before the same calls answers every call alike. The answers themselves are the machine's.
 class RecordsCarrier : public RecordStore {
   public:
-    explicit RecordsCarrier(RecordStore& machine);
+    // `known` is what a playback knows already: the lines carried before this carrier began
+    // (a recording that goes on from one left off), none for a new recording.
+    explicit RecordsCarrier(RecordStore& machine, CarriedRecords known = {});
 
     ReadResult Read(const std::string& name, std::size_t limit) override;
     FileResult Write(const std::string& name, std::span<const std::uint8_t> bytes) override;

@@ -22,10 +22,11 @@ class SessionRecords : public RecordStore {
     void Carry(const CarriedLine& line) { carried_.Carry(line); }
 
     // A replay of a session left off has run on its carried records: from here on the
-    // session is the player's again, on the machine's records, carried afresh.
+    // session is the player's again, on the machine's records, carried from what the
+    // recording's lines so far have said.
     void GoLive() {
         playing_ = false;
-        carrier_.emplace(machine_);
+        carrier_.emplace(machine_, carried_);
     }
     // At start-up, before the first record is read.
     void Begin() { carrier_.emplace(Base()); }

@@ -168,6 +168,24 @@ TEST(CarriedRecords, OnlyWhatAPlaybackCouldNotKnowIsCarried) {
     EXPECT_EQ(texts[1], "records file /worlds/a.wld " + ones + "AQ==");
 }
 
+TEST(CarriedRecords, ARecordingThatGoesOnCarriesWhatDiffersFromItsLinesSoFar) {
+    CarriedRecords known;
+    CarriedLine kept;
+    kept.kind = CarriedKind::File;
+    kept.name = "/w.wld";
+    kept.bytes = Bytes(4, 1);
+    known.Carry(kept);
+    MemoryStore machine;  // the world has gone since, and another has come
+    machine.Write("/v.wld", Bytes(4, 2));
+    RecordsCarrier carrier(machine, known);
+    EXPECT_TRUE(carrier.Read("/w.wld", 9).missing);
+    EXPECT_EQ(carrier.Read("/v.wld", 9).bytes, Bytes(4, 2));
+    const std::vector<CarriedLine> lines = carrier.TakeLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].kind, CarriedKind::Missing);
+    EXPECT_EQ(lines[1].kind, CarriedKind::File);
+}
+
 TEST(CarriedLine, NamesAndTextsAreEscapedAndEveryFormReadsBack) {
     struct Case {
         CarriedLine line;
