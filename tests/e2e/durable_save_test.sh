@@ -15,7 +15,9 @@ folder=$(cd "$work/table" && pwd -P)
 
 printf '%s\n' "set score 120" "set lives 0" "set state 6" tick "answer ok" "text 850 Ann" \
   "press 1" "press 1" "answer no" > "$work/game.txt"
-strace -f -qq -o "$work/calls" -e trace=openat,rename,renameat,renameat2,fsync,fdatasync \
+# The leak checker of a sanitized build cannot run under strace.
+ASAN_OPTIONS=detect_leaks=0 strace -f -qq -o "$work/calls" \
+  -e trace=openat,rename,renameat,renameat2,fsync,fdatasync \
   "$program" --headless "$work/game.txt" --data-dir "$folder" > /dev/null
 
 # The calls from the last rename onto the table on.
