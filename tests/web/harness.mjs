@@ -47,11 +47,13 @@ export function launchProfile(dir, options) {
   return chromium.launchPersistentContext(dir, { ...kBrowser, ...options });
 }
 
-// Phones as the page meets them: CSS pixels, three device pixels to each, touch.
+// Phones as the page meets them: CSS pixels, three device pixels to each, touch; upright,
+// lying, and upright on the narrowest screen the page is made for.
 const phone = { deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 export const phones = {
   portrait: { ...phone, viewport: { width: 390, height: 844 } },
   landscape: { ...phone, viewport: { width: 844, height: 390 } },
+  narrow: { ...phone, viewport: { width: 360, height: 780 } },
 };
 
 // One page of the game, with the site served; call done() at the end. Without a `device`

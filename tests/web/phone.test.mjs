@@ -86,7 +86,7 @@ async function waitForPlayer(page, cell) {
 
 // Every device pixel of the board on the page (the status bar lies under the Pause button)
 // shows its game pixel, the same whole number of device pixels to each.
-async function assertCrisp(page) {
+async function assertCrisp(page, expectedZoom) {
   const shot = await page.screenshot();
   const result = await page.evaluate(async png => {
     const image = await createImageBitmap(new Blob([Uint8Array.from(atob(png), c => c.charCodeAt(0))]));
@@ -98,23 +98,29 @@ async function assertCrisp(page) {
     const [left, top] = [box.left, box.top].map(v => Math.round(v * devicePixelRatio));
     const zoom = box.width / 552 * devicePixelRatio;
     if (!Number.isInteger(zoom)) return { zoom };
-    const shown = copy.getImageData(left, top, 552 * zoom, 356 * zoom).data;
+    // What shows of it: on a narrow screen its side frames are cut off.
+    const shownBox = document.getElementById('screen-box').getBoundingClientRect();
+    const [from, to] = [shownBox.left, shownBox.right].map(v => Math.round(v * devicePixelRatio));
+    const shown = copy.getImageData(from, top, to - from, 356 * zoom).data;
     const game = canvas.getContext('2d').getImageData(0, 0, 552, 356).data;
     let wrong = 0;
     for (let y = 26 * zoom; y < 356 * zoom; ++y) {
-      for (let x = 0; x < 552 * zoom; ++x) {
-        const at = 4 * (y * 552 * zoom + x);
-        const from = 4 * (Math.floor(y / zoom) * 552 + Math.floor(x / zoom));
-        if ([0, 1, 2].some(k => shown[at + k] !== game[from + k])) ++wrong;
+      for (let x = from; x < to; ++x) {
+        const at = 4 * (y * (to - from) + x - from);
+        const at2 = 4 * (Math.floor(y / zoom) * 552 + Math.floor((x - left) / zoom));
+        if ([0, 1, 2].some(k => shown[at + k] !== game[at2 + k])) ++wrong;
       }
     }
-    return { left, top, zoom, wrong };
+    return { left, top, zoom, shown: (to - from) / zoom, wrong };
   }, shot.toString('base64'));
+  assert.equal(result.zoom, expectedZoom, JSON.stringify(result));
+  assert.ok(result.shown >= 540, JSON.stringify(result));
   assert.equal(result.wrong, 0, `the board is not crisp: ${JSON.stringify(result)}`);
 }
 
 for (const [orientation, device] of Object.entries(phones)) {
-  test(`a phone held ${orientation}: it fits, and touch alone plays a game to a kill`, async () => {
+  const { width: w, height: h } = device.viewport;
+  test(`a ${w} x ${h} phone (${orientation}): it fits, and touch alone plays a game to a kill`, async () => {
     const game = await openGame({ device });
     const { page, context } = game;
     const cdp = await context.newCDPSession(page);
@@ -123,10 +129,11 @@ for (const [orientation, device] of Object.entries(phones)) {
       await page.tap('.dialog[data-template="DL_ABOUT"] button');
       await page.waitForFunction(() => window.Coilrun.screen.painted);
 
-      // No sideways scrolling; the board, the menus and the controls all on screen.
+      // No sideways scrolling; the board, the menus and the controls all on screen (a narrow
+      // one leaves out the board's side frames).
       const { width, height } = device.viewport;
       assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), width);
-      for (const selector of ['#menubar', '#screen', '#pause', '#touch-pause',
+      for (const selector of ['#menubar', '#screen-box', '#pause', '#touch-pause',
         '[aria-label="Up"]', '[aria-label="Down"]', '[aria-label="Left"]', '[aria-label="Right"]']) {
         const box = await page.$eval(selector, e => e.getBoundingClientRect().toJSON());
         assert.ok(box.left >= 0 && box.top >= 0 && box.right <= width && box.bottom <= height,
@@ -140,7 +147,8 @@ for (const [orientation, device] of Object.entries(phones)) {
       await feed(page, ['set powerRocksOff 1', 'set timeWarpsOff 1', 'set passWallOff 1',
         'set state 10', 'set warpCounter 1']);
       assert.deepEqual(await playerCell(page), [23, 14]);
-      await assertCrisp(page);
+      // Three device pixels to a CSS pixel: two to a game pixel upright, three lying.
+      await assertCrisp(page, orientation === 'landscape' ? 3 : 2);
 
       const at = async (column, row) => cellOnPage(page, column, row);
       const tile = 12 * (await page.$eval('#screen', e => e.getBoundingClientRect().width)) / 552;

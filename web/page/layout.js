@@ -22,8 +22,14 @@ const pageWidth = () => document.documentElement.clientWidth;
 const pageHeight = () => document.documentElement.clientHeight;
 export const landscape = () => pageWidth() > pageHeight();
 
-function fits(scale, touch) {
-  let width = kWindowWidth * scale;
+// On a screen a little too narrow for the next whole zoom (360 CSS px at three device
+// pixels each), the page leaves out the board's side frames and the window's sides: the
+// board itself, 540 game pixels, then fits. It is the frame's width in the game's layout.
+const kSideFrame = 6;
+const kTrimmedWidth = kScreenWidth - 2 * kSideFrame;
+
+function fits(scale, touch, trimmed = false) {
+  let width = (trimmed ? kTrimmedWidth : kWindowWidth) * scale;
   let height = (kWindowHeight + kMargin) * scale;
   if (!touch) {
     width += 16;
@@ -38,10 +44,10 @@ function fits(scale, touch) {
 
 // The largest whole number of device pixels per game pixel at which the window and the
 // controls fit the page; 1 when none does.
-function fittingZoom(touch) {
+function fittingZoom(touch, trimmed) {
   const ratio = window.devicePixelRatio || 1;
   let zoom = Math.floor(kLargestFittedScale * ratio);
-  while (zoom > 1 && !fits(zoom / ratio, touch)) --zoom;
+  while (zoom > 1 && !fits(zoom / ratio, touch, trimmed)) --zoom;
   return zoom;
 }
 
@@ -51,8 +57,10 @@ function fittingZoom(touch) {
 export function chooseScale(asked, touch) {
   const ratio = window.devicePixelRatio || 1;
   const fitted = () => {
-    const zoom = fittingZoom(touch);
-    return { scale: zoom / ratio, zoom };
+    const whole = fittingZoom(touch, false);
+    const trimmed = fittingZoom(touch, true);
+    const zoom = Math.max(whole, trimmed);
+    return { scale: zoom / ratio, zoom, trimmed: trimmed > whole };
   };
   if (asked === null) return { ...fitted(), problem: '' };
   if (!/^[0-9]+$/.test(asked) || Number(asked) < 1 || Number(asked) > kLargestScale) {
@@ -71,12 +79,16 @@ export function chooseScale(asked, touch) {
 
 // Shows the page at `scale`; the window starts on a whole CSS pixel so its game pixels
 // stay whole too.
-export function applyScale({ scale }) {
+export function applyScale({ scale, trimmed = false }) {
   const root = document.documentElement.style;
   const ratio = window.devicePixelRatio || 1;
   root.setProperty('--scale', scale);
   root.setProperty('--zoom', scale * ratio);
   root.setProperty('--ratio', ratio);
-  const left = Math.max(0, Math.floor((pageWidth() - kWindowWidth * scale) / 2));
+  root.setProperty('--trim', `${trimmed ? kSideFrame * scale : 0}px`);
+  document.body.classList.toggle('trimmed', trimmed);
+  root.setProperty('--trimmed-width', `${kTrimmedWidth * scale}px`);
+  const width = (trimmed ? kTrimmedWidth : kWindowWidth) * scale;
+  const left = Math.max(0, Math.floor((pageWidth() - width) / 2));
   root.setProperty('--window-left', `${left}px`);
 }

@@ -121,7 +121,7 @@ const Coilrun = {
     Coilrun.keys = layout.keys;
     const [x, y, width, height] = layout.pauseButton;
     Object.assign(pause.style, {
-      left: `calc(${x}px * var(--scale))`, top: `calc(${y}px * var(--scale))`,
+      left: `calc(${x}px * var(--scale) - var(--trim, 0px))`, top: `calc(${y}px * var(--scale))`,
       width: `calc(${width}px * var(--scale))`, height: `calc(${height}px * var(--scale))`,
     });
   },
