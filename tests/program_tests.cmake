@@ -40,7 +40,7 @@ endforeach()
 add_test(NAME Program.TwoGamesShareOneTable
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/shared_table_test.sh
                  $<TARGET_FILE:coilrun-headless>)
-set_tests_properties(Program.TwoGamesShareOneTable PROPERTIES TIMEOUT 120)
+set_tests_properties(Program.TwoGamesShareOneTable PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
 # A save syncs the folder after its rename (watched with strace).
 add_test(NAME Program.ASaveSyncsItsFolder
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/durable_save_test.sh

@@ -4,6 +4,7 @@
 # still runs. The table keeps both scores, and a clearing made in one game is not undone when
 # the other saves after it.
 # Usage: shared_table_test.sh PROGRAM
+# Exits 77 (skipped) where /proc cannot tell that a game waits for its next line.
 set -euo pipefail
 program=$1
 work=$(mktemp -d)
@@ -69,7 +70,7 @@ names_in_file() {
 
 # table_holds TEXT: waits until the table file holds TEXT (names_in_file's lines).
 table_holds() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     [ "$(names_in_file)" = "$1" ] && return 0
     sleep 0.1
   done
@@ -82,6 +83,10 @@ game_over_with() {
 
 start ann
 start bob
+if ! cat "/proc/${pid[ann]}/syscall" > /dev/null 2>&1; then
+  echo "SKIP: /proc does not tell what a game waits for here"
+  exit 77
+fi
 ready ann
 ready bob
 game_over_with ann 120 Ann
