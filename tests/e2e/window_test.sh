@@ -3,7 +3,8 @@
 # back from screenshots: the start-up About box closed with Return, the player moved by an
 # arrow key, a menu opened by a click (the game holds while it is open) and Exit chosen;
 # then a replayed game played out to its game over, the score entered by typing, and
-# COILRUN.HI checked byte by byte. Cells are checked against the headless mode's dump of the
+# COILRUN.HI checked byte by byte; a 20-second replay watched, End and Home; and a practice
+# game taken back with Backspace. Cells are checked against the headless mode's dump of the
 # same replay, so the window must show exactly the board the rules hold.
 # Usage: window_test.sh COILRUN_PROGRAM REPLAY_WITH_A_KILL
 # Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
@@ -201,3 +202,102 @@ read -r -a bytes <<<"$entry"
   fail "the top quote is not 'Pushed it'"
 [ -z "$(head -c $((9 * 54)) COILRUN.HI | tr -d '\0')" ] || fail "the other nine entries are not empty"
 echo "replay: game over with $score points, the score typed in, COILRUN.HI as typed: ok"
+
+# The cells of a headless dump's board (column, row, code) for rows 1..27, and how many of
+# a board_cells listing differ from them: empty exactly where the window shows black.
+dump_cells() {
+  grep -o '"board":\[[^]]*\]' "$1" | grep -o '"[0-9a-f]\{94\}"' | tr -d '"' |
+    awk 'NR >= 2 && NR <= 28 { for (c = 1; c <= 45; ++c) print c, NR - 1, substr($0, 2 * c + 1, 2) }'
+}
+cells_differing() {
+  awk 'NR == FNR { code[$1 " " $2] = $3; next }
+    { empty = code[$1 " " $2] == "00"; if (empty != ($3 == "0,0,0")) ++n }
+    END { print n + 0 }' "$1" "$2"
+}
+
+# ---- 3. the theatre: a 20-second replay, End shows its last frame, Home its first ---------
+mkdir "$work/theatre"
+cd "$work/theatre"
+{
+  echo '# coilrun replay 1'
+  echo '@0 seed 1000'
+  t=0
+  for ((i = 0; i < 125; ++i)); do
+    t=$((t + 160))
+    echo "@$t tick"
+    [ $((i % 12)) -eq 11 ] && echo "@$t power"
+    [ $((i % 10)) -eq 5 ] && echo "@$((t + 40)) key $([ $((i % 20)) -eq 5 ] && echo up || echo down)"
+  done
+} >twenty.txt
+{ cat twenty.txt; echo dump; } | "$program" --headless - 2>/dev/null | grep '^{' | tail -1 >last.json
+echo dump | "$program" --headless - 2>/dev/null | grep '^{' | tail -1 >first.json
+dump_cells last.json >last.cells
+dump_cells first.json >first.cells
+[ "$(wc -l <last.cells)" -eq 1215 ] || fail "the headless run of the 20-second replay has no board"
+("$program" --replay twenty.txt --scale "$scale" >"$work/theatre.log" 2>&1) &
+game=$!
+wait_for "the theatre's window" 60 main_shown
+sleep 1
+locate_view 18
+shows_board() {
+  shoot "$work/theatre.png"
+  board_cells "$work/theatre.png" >"$work/theatre.cells"
+  [ "$(cells_differing "$1" "$work/theatre.cells")" -eq 0 ]
+}
+xdotool key End
+start=$(date +%s%N)
+wait_for "End to show the last frame" 10 shows_board last.cells
+elapsed_ms=$((($(date +%s%N) - start) / 1000000))
+# The screenshot itself takes a while; what counts is that the first one after End shows it.
+[ "$elapsed_ms" -lt 1000 ] || fail "End took ${elapsed_ms} ms to show the last frame"
+[ "$(xdotool getwindowname "$(main_window)")" = "Coilrun (replay ended)" ] ||
+  fail "the end of the replay is not told in the title"
+sleep 1
+shows_board last.cells || fail "the last frame does not stay"
+xdotool key Home
+start=$(date +%s%N)
+wait_for "Home to show the first frame" 10 shows_board first.cells
+elapsed_ms=$((($(date +%s%N) - start) / 1000000))
+[ "$elapsed_ms" -lt 1000 ] || fail "Home took ${elapsed_ms} ms to show the first frame"
+kill "$game"
+wait "$game" 2>/dev/null || true
+game=
+echo "theatre: End shows the last frame, Home the first, each within a second: ok"
+
+# ---- 4. practice: three steps right and Backspace held bring the player back -------------
+mkdir "$work/practice"
+cd "$work/practice"
+("$program" --practice --record kept.txt --scale "$scale" >"$work/practice.log" 2>&1) &
+game=$!
+wait_for "the About box" 60 window_count_is 1
+xdotool key Return
+wait_for "the practice window" 60 main_shown
+[ "$(xdotool getwindowname "$(main_window)")" = "Coilrun (Practice)" ] ||
+  fail "the title does not say Practice"
+locate_view
+sleep 1.5
+for _ in 1 2 3; do
+  xdotool key Right
+  sleep 0.3
+done
+shoot "$work/stepped.png"
+board_cells "$work/stepped.png" >"$work/stepped.cells"
+is_player_colour "$(cell_colour "$work/stepped.cells" 23 14)" &&
+  fail "the player has not left its start cell"
+xdotool keydown BackSpace
+sleep 2
+xdotool keyup BackSpace
+shoot "$work/rewound.png"
+board_cells "$work/rewound.png" >"$work/rewound.cells"
+is_player_colour "$(cell_colour "$work/rewound.cells" 23 14)" ||
+  fail "Backspace held did not bring the player back to (23, 14)"
+sleep 0.5
+kill "$game"
+wait "$game" 2>/dev/null || true
+game=
+[ ! -e COILRUN.HI ] || fail "a practice session wrote COILRUN.HI"
+grep -q '^# end ' kept.txt || fail "the practice recording has no end"
+{ cat kept.txt; echo dump; } | "$program" --headless - 2>/dev/null | grep '^{' | tail -1 >replayed.json
+[ "$(sed -n 's/^# end //p' kept.txt)" = "$(cat replayed.json)" ] ||
+  fail "the practice recording does not replay to its own end"
+echo "practice: Backspace held brings the player back, the kept branch replays exactly: ok"
