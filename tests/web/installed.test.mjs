@@ -3,10 +3,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { cellPixels, launchProfile, openGame, phones, serveSite, siteDir, sourceDir, tilePixels, waitForDialog } from './harness.mjs';
+import { cellPixels, launchBrowser, launchProfile, openGame, phones, serveSite, siteDir, sourceDir, tilePixels, waitForDialog } from './harness.mjs';
 
 const kPlayerUp = 7;
 
@@ -106,5 +106,36 @@ test('each build that changes a file is a new worker, and a file too large to ke
     assert.match(refused.stderr, /huge\.bin holds 8388609 bytes/);
   } finally {
     rmSync(site, { recursive: true, force: true });
+  }
+});
+
+test('a new build replaces the kept site: the page says so, and the next load is the new one', async () => {
+  const copy = mkdtempSync(join(tmpdir(), 'coilrun-site-'));
+  cpSync(siteDir, copy, { recursive: true });
+  const site = await serveSite(copy);
+  const browser = await launchBrowser();
+  const page = await (await browser.newContext()).newPage();
+  try {
+    await page.goto(`${site.url}?scale=1`);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.reload();
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    const caption = () => page.evaluate(() => document.getElementById('starting').dataset.build || '');
+    // A build that changes one file, and lists the site anew.
+    const index = join(copy, 'index.html');
+    writeFileSync(index, readFileSync(index, 'utf8').replace('<div id="starting"', '<div id="starting" data-build="two"'));
+    assert.equal(spawnSync(process.execPath, [join(sourceDir, 'web/tools/make-offline.mjs'),
+      join(sourceDir, 'web/offline/service-worker.js'), copy]).status, 0);
+    await page.reload();
+    assert.equal(await caption(), '', 'the kept site answers until the new one is in');
+    await page.waitForFunction(() => document.getElementById('notice-text').textContent.includes('new version'));
+    await page.reload();
+    assert.equal(await caption(), 'two');
+    const caches = await page.evaluate(() => caches.keys());
+    assert.equal(caches.length, 1, `the old build's cache is dropped: ${caches}`);
+  } finally {
+    await browser.close();
+    await site.close();
+    rmSync(copy, { recursive: true, force: true });
   }
 });

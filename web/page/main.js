@@ -283,7 +283,7 @@ document.getElementById('watch-replay').addEventListener('click', async () => {
 const fullscreen = document.getElementById('fullscreen');
 if (touch) document.getElementById('touch-buttons').append(fullscreen);
 connectFullscreen(fullscreen, canvas);
-keepForOffline();
+keepForOffline(showNotice);
 canvas.focus();
 
 window.Module = {
