@@ -55,15 +55,19 @@ EM_JS(void, page_imported_copy, (std::uint8_t* to), {
     Coilrun.imported = null;
 });
 
+// A fed line that opens a window is done only once the window has closed, after the lines
+// fed to that window: the lines being carried out stand in a stack.
 EM_JS(char*, page_fed_line, (), {
-    const line = Coilrun.fed.length > 0 ? Coilrun.fed[0].line : "";
+    const fed = Coilrun.fed.shift();
+    (Coilrun.feeding ||= []).push(fed);
+    const line = fed ? fed.line : "";
     const size = lengthBytesUTF8(line) + 1;
     const copy = _malloc(size);
     stringToUTF8(line, copy, size);
     return copy;
 });
 EM_JS(void, page_fed_line_done, (const char* problem), {
-    const fed = Coilrun.fed.shift();
+    const fed = Coilrun.feeding.pop();
     if (fed) fed.done(UTF8ToString(problem));
 });
 
@@ -87,6 +91,7 @@ EM_JS(void, page_scores_replaced, (const char* text, const std::uint8_t* bytes, 
     Coilrun.scoresReplaced(UTF8ToString(text), HEAPU8.slice(bytes, bytes + size));
 });
 EM_JS(void, page_quit, (int code), { Coilrun.quit(code); });
+EM_JS(void, page_share_replay, (const char* text), { Coilrun.share.replayReady(UTF8ToString(text)); });
 EM_JS(void, page_download, (const char* name, const char* bytes, int size), {
     Coilrun.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
 });
@@ -269,6 +274,10 @@ void Quit(int exitCode) {
 
 void Download(const std::string& name, const std::string& bytes) {
     page_download(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+}
+
+void ShareReplay(const std::string& text) {
+    page_share_replay(text.c_str());
 }
 
 std::optional<std::string> PendingReplay() {

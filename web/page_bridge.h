@@ -30,6 +30,7 @@ enum class EventType : int {
     ImportScores = 10,  // the player brought in a high-score file (see ImportedFile)
     ImportWorld = 11,   // the player brought in a world file (see ImportedFile)
     ScriptLine = 12,    // a test fed one line of the script language (see FedLine)
+    ShareReplay = 13,   // the player asks for a link to the session so far (see ShareReplay)
 };
 
 // A Pad event's buttons: bit k holds kPadArrowKeys[k], kPadStartBit the Start button.
@@ -96,6 +97,8 @@ void ScoresReplaced(const std::string& text, std::span<const std::uint8_t> previ
 void Quit(int exitCode);
 // Offers `bytes` to the player as a file to download under `name`.
 void Download(const std::string& name, const std::string& bytes);
+// Hands the page a replay's text to make a share link of.
+void ShareReplay(const std::string& text);
 // The replay file the player chose to watch, if the page was started for one.
 std::optional<std::string> PendingReplay();
 // The game the player left off last time and chose to resume (a recording as the session's

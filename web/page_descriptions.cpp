@@ -201,7 +201,7 @@ std::string PageConstantsJson() {
         return out + "}";
     };
     const auto number = [](EventType type) { return static_cast<int>(type); };
-    static_assert(static_cast<int>(EventType::ScriptLine) == 12, "every event type is named");
+    static_assert(static_cast<int>(EventType::ShareReplay) == 13, "every event type is named");
     std::string padArrows = "[";
     for (const int key : page::kPadArrowKeys) {
         padArrows += (padArrows.size() > 1 ? "," : "") + std::to_string(key);
@@ -218,7 +218,8 @@ std::string PageConstantsJson() {
                    {"SaveReplay", number(EventType::SaveReplay)},
                    {"ImportScores", number(EventType::ImportScores)},
                    {"ImportWorld", number(EventType::ImportWorld)},
-                   {"ScriptLine", number(EventType::ScriptLine)}}) +
+                   {"ScriptLine", number(EventType::ScriptLine)},
+                   {"ShareReplay", number(EventType::ShareReplay)}}) +
            ",\"buttons\":" +
            object({{"ok", kIdOk}, {"cancel", kIdCancel}, {"yes", kIdYes}, {"no", kIdNo}}) +
            ",\"notifications\":" +

@@ -205,6 +205,10 @@ void WebWindow::Dispatch(const page::Event& event) {
         SaveReplay();
         return;
     }
+    if (event.type == EventType::ShareReplay) {
+        ShareReplay();
+        return;
+    }
     if (event.type == EventType::ScriptLine) {
         const std::string line = page::FedLine();
         page::FedLineDone(FeedLine(line));
@@ -292,6 +296,15 @@ void WebWindow::SaveReplay() {
     }
     // The session so far, closed as a recording ends, while the recording goes on.
     page::Download("coilrun-replay.txt", session_.EventsSoFar());
+}
+
+void WebWindow::ShareReplay() {
+    if (!session_.Recording()) {
+        ReportFileError(
+            "A replay that is being watched is not shared again: its own link plays it.");
+        return;
+    }
+    page::ShareReplay(session_.EventsSoFar());
 }
 
 void WebWindow::ImportScores() {

@@ -79,6 +79,7 @@ class WebWindow : public Window {
     void Dispatch(const page::Event& event);
     void PadEvent(const page::Event& event);
     void SaveReplay();
+    void ShareReplay();
     // A test's line of the script language, carried out as a replay would.
     std::string FeedLine(const std::string& text);
     void ImportScores();

@@ -119,6 +119,7 @@ void Quit(int exitCode) {
 }
 
 void Download(const std::string&, const std::string&) {}
+void ShareReplay(const std::string&) {}
 
 std::optional<std::string> PendingReplay() {
     return Page().replay;

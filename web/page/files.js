@@ -10,6 +10,32 @@ export function download(name, bytes) {
   setTimeout(() => URL.revokeObjectURL(url), 10000);
 }
 
+// A list of records under `anchor`, each shown by its name without folders; `chosen` gets
+// the record the player clicks.
+export function chooseRecord(anchor, records, chosen) {
+  const list = document.createElement('div');
+  list.className = 'menu-popup';
+  list.setAttribute('role', 'menu');
+  for (const record of records) {
+    const row = document.createElement('div');
+    row.className = 'menu-item';
+    row.setAttribute('role', 'menuitem');
+    row.textContent = record.slice(record.lastIndexOf('/') + 1);
+    row.addEventListener('click', () => {
+      list.remove();
+      chosen(record);
+    });
+    row.addEventListener('mouseenter', () => row.classList.add('active'));
+    row.addEventListener('mouseleave', () => row.classList.remove('active'));
+    list.append(row);
+  }
+  const box = anchor.getBoundingClientRect();
+  list.style.left = `${box.left + window.scrollX}px`;
+  list.style.top = `${box.bottom + window.scrollY}px`;
+  document.body.append(list);
+  setTimeout(() => document.addEventListener('click', () => list.remove(), { once: true }));
+}
+
 // Lets the player choose one file; resolves to { name, bytes } or null when none was chosen.
 export function chooseFile(picker, accept = '') {
   return new Promise(resolve => {

@@ -14,7 +14,8 @@ import { keepForOffline } from './offline.js';
 import { forgetLeftOff, keepLeftOff, offerLeftOff } from './left_off.js';
 import { connectFullscreen } from './fullscreen.js';
 import { pictureUrl } from './pictures.js';
-import { chooseFile, download, takePendingReplay, watchReplayAfterReload } from './files.js';
+import { Share } from './share.js';
+import { chooseFile, chooseRecord, download, takePendingReplay, watchReplayAfterReload } from './files.js';
 
 const kPreviousScores = 'previous COILRUN.HI';
 const kPlayCursorHotSpot = [0, 0];
@@ -77,9 +78,11 @@ const storage = new Storage();
 const storageReady = storage.open().then(() => {
   if (storage.problem) showNotice(storage.problem);
 });
-const pendingReplay = takePendingReplay();
-// A replay to watch comes first; else the game left off last time may be gone on with.
-const resuming = pendingReplay === null ? offerLeftOff() : Promise.resolve(null);
+let pendingReplay = takePendingReplay();
+// A replay to watch or a share link comes first; else the game left off last time may be
+// gone on with.
+const linked = /[#&](world|replay)=/.test(location.hash);
+const resuming = pendingReplay === null && !linked ? offerLeftOff() : Promise.resolve(null);
 let resumed = null;
 const picker = document.getElementById('file-picker');
 
@@ -246,28 +249,10 @@ document.getElementById('export-world').addEventListener('click', event => {
     showNotice('No worlds are saved yet: paint one in Custom, Paint Mode, and Save... it.');
     return;
   }
-  const list = document.createElement('div');
-  list.className = 'menu-popup';
-  list.setAttribute('role', 'menu');
-  for (const name of names) {
-    const row = document.createElement('div');
-    row.className = 'menu-item';
-    row.setAttribute('role', 'menuitem');
-    row.textContent = name.slice(name.lastIndexOf('/') + 1);
-    row.addEventListener('click', () => {
-      download(row.textContent, storage.records.get(name));
-      list.remove();
-    });
-    row.addEventListener('mouseenter', () => row.classList.add('active'));
-    row.addEventListener('mouseleave', () => row.classList.remove('active'));
-    list.append(row);
-  }
-  const box = event.target.getBoundingClientRect();
-  list.style.left = `${box.left + window.scrollX}px`;
-  list.style.top = `${box.bottom + window.scrollY}px`;
-  document.body.append(list);
-  setTimeout(() => document.addEventListener('click', () => list.remove(), { once: true }));
+  chooseRecord(event.target, names, name => download(name.slice(name.lastIndexOf('/') + 1), storage.records.get(name)));
 });
+document.getElementById('share-world').addEventListener('click', event => share.world(event.target));
+document.getElementById('share-replay').addEventListener('click', () => share.replay());
 document.getElementById('save-replay').addEventListener('click', () => post(EventType.SaveReplay));
 // The buttons below the game hand the arrow keys back to it, as Pause does.
 const files = document.getElementById('records');
@@ -286,6 +271,18 @@ connectFullscreen(fullscreen, canvas);
 keepForOffline(showNotice);
 canvas.focus();
 
+// A share link's replay plays as a watched replay file does; its world opens once the game
+// is up. A link pasted into the address of the open page starts the page afresh with it.
+const share = new Share({ post, notice: showNotice, chooseWorld: chooseRecord, storage, bringIn, dialogs,
+                         feed: line => Coilrun.feed(line) });
+Coilrun.share = share;
+const linkRead = share.open(() => screen.painted && !dialogs.isOpen).then(replay => {
+  if (replay && pendingReplay === null) pendingReplay = replay;
+});
+window.addEventListener('hashchange', () => {
+  if (/[#&](world|replay)=/.test(location.hash)) location.reload();
+});
+
 window.Module = {
   // The program starts once the stored records are read.
   preRun: [() => {
@@ -294,6 +291,8 @@ window.Module = {
       resumed = recorded;
       Module.removeRunDependency('records');
     });
+    Module.addRunDependency('link');
+    linkRead.then(() => Module.removeRunDependency('link'));
   }],
   print: text => console.log(text),
   printErr: text => console.warn(text),
