@@ -10,7 +10,10 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <ctime>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <span>
 
 #include "audio_output.h"
@@ -27,6 +30,7 @@
 #include "qt_message_box.h"
 #include "readable_name.h"
 #include "session/replay_file.h"
+#include "theatre/best_games.h"
 #include "theatre/practice_rewind.h"
 #include "theatre/replay_theatre.h"
 #include "theatre_bar.h"
@@ -367,6 +371,12 @@ void MainWindow::Start(std::int64_t secondsSinceEpoch) {
         // A rewind takes back what the recording holds; the file gets the kept branch at
         // the end.
         session_.RecordInMemory([this] { return SessionTime(); });
+    } else if (!replaying_) {
+        // Each game that enters the high-score table keeps its replay.
+        if (!recording_) {
+            session_.RecordInMemory([this] { return SessionTime(); });
+        }
+        session_.shell.onScoreEntered = [this](std::int16_t score) { KeepBestGame(score); };
     }
     if (quitCode_) {
         // Ended from inside the start-up About box: a session without events, recorded so.
@@ -419,7 +429,34 @@ void MainWindow::EndRecording() {
     }
     if (session_.Recording()) {
         session_.EndRecording();
-        recording_->Close();
+        if (recording_) {
+            recording_->Close();
+        }
+    }
+}
+
+void MainWindow::KeepBestGame(std::int16_t score) {
+    std::string replay = session_.EventsSoFar();
+    if (replay.empty() && recording_) {
+        // Recorded into a file: what it holds so far.
+        std::ifstream in(options_.recordPath, std::ios::binary);
+        replay.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (replay.empty()) {
+        return;
+    }
+    const std::filesystem::path folder =
+        std::filesystem::path(session_.shell.highScores.fileName).parent_path() /
+        std::string(kBestGamesFolder);
+    const std::filesystem::path file =
+        folder / BestGameName(static_cast<std::int64_t>(std::time(nullptr)), score);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << replay;
+    out.close();
+    if (error || !out) {
+        ReportFileError(file.string() + ": this game's replay cannot be kept there");
     }
 }
 

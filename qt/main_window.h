@@ -169,6 +169,8 @@ class MainWindow : public QMainWindow, private Window {
     void HoldRewind();
     void ReleaseRewind();
     std::int64_t SessionTime() const;
+    // A game's score entered the table: its replay goes beside the table.
+    void KeepBestGame(std::int16_t score);
 
     const Artwork& art_;
     MainWindowOptions options_;

@@ -229,13 +229,19 @@ void Shell::PlayCue(Cue cue) {
 }
 
 void Shell::InsertHighScore(std::int16_t score) {
-    const FileResult saved = coilrun::InsertHighScore(highScores, score, [this](std::int16_t s) {
-        EditScoreDialog dialog(s, enteredTexts);
-        RunDialog(dialog);
-        return enteredTexts;
-    });
+    bool entered = false;
+    const FileResult saved =
+        coilrun::InsertHighScore(highScores, score, [this, &entered](std::int16_t s) {
+            EditScoreDialog dialog(s, enteredTexts);
+            RunDialog(dialog);
+            entered = true;
+            return enteredTexts;
+        });
     if (saved) {
         window_.ReportFileError(saved->Describe());
+    }
+    if (entered && onScoreEntered) {
+        onScoreEntered(score);
     }
 }
 

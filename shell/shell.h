@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "event_recorder.h"
@@ -33,6 +34,9 @@ class Shell : public ShellServices {
     // Receives every event from the player while a session is being recorded; the front end
     // sets it once start-up is over.
     EventRecorder* recorder = nullptr;
+    // Told once a game's score has entered the high-score table, after the table is saved
+    // (the window keeps that game's replay).
+    std::function<void(std::int16_t score)> onScoreEntered;
     // The period the main clock was last armed with, so that a restored position gets its
     // clock back (a death pause runs on a one-second tick).
     int mainClockMs = kMainTickMs;

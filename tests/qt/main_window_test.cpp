@@ -48,6 +48,45 @@ TEST_F(WindowTest, StartsBehindTheAboutBoxOnWorldOne) {
               art.Tile(PlayerRight).convertToFormat(QImage::Format_RGB32));
 }
 
+// A game whose score enters the table keeps its replay in a folder beside the table, and the
+// table's file is written as ever.
+TEST_F(WindowTest, AGameThatEntersTheTableKeepsItsReplayBesideIt) {
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
+                const QString caption = button->text().remove(QLatin1Char('&'));
+                if (caption == QStringLiteral("OK") || caption == QStringLiteral("Yes")) {
+                    button->click();
+                    return;
+                }
+            }
+        }
+    });
+    answer.start(10);
+    Record().score = 900;
+    Record().lives = 0;
+    Record().state = Respawning;
+    const fs::path kept = dir / "best-games";
+    const auto keptFiles = [&] {
+        std::vector<fs::path> files;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(kept, error)) {
+            files.push_back(entry.path());
+        }
+        return files;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !keptFiles().empty(); }, 10000));
+    const std::vector<fs::path> files = keptFiles();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(files[0].filename().string().ends_with(", 900 points.txt")) << files[0];
+    std::ifstream in(files[0]);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first, "# coilrun replay 2");
+    EXPECT_EQ(fs::file_size(dir / "COILRUN.HI"), 540u);
+}
+
 TEST_F(WindowTest, TheMenuShowsTheShellsChecksAndGreys) {
     EXPECT_TRUE(Action(QStringLiteral("&PowerRocks"))->isChecked());
     EXPECT_FALSE(Action(QStringLiteral("&Clear"))->isEnabled());
