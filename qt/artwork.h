@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "screen_layout.h"
 #include "tile_code.h"
 
 namespace coilrun {
@@ -33,8 +34,8 @@ inline constexpr int kPictureCount = 13;
 const char* PictureName(Picture picture);
 
 // The pixel of each cursor picture that is the pointer's position.
-inline constexpr QPoint kPlayCursorHotSpot{0, 0};
-inline constexpr QPoint kPaintCursorHotSpot{1, 30};
+inline constexpr QPoint kPlayCursorHotSpot{kPlayCursorHotPixel.x, kPlayCursorHotPixel.y};
+inline constexpr QPoint kPaintCursorHotSpot{kPaintCursorHotPixel.x, kPaintCursorHotPixel.y};
 
 // The icon at each size desktops ask for, crisp at every one: one of the three drawings
 // blown up by a whole factor, pixel for pixel, and cut to `pixels` about its centre where

@@ -14,6 +14,10 @@ struct ScreenRect {
     int x, y, width, height;
 };
 
+struct ScreenPoint {
+    int x, y;
+};
+
 constexpr int kScreenWidth = 552;
 constexpr int kScreenHeight = 356;
 constexpr ScreenRect kScreenRect{0, 0, kScreenWidth, kScreenHeight};
@@ -56,5 +60,9 @@ constexpr std::optional<BoardCell> CellAtPixel(int x, int y) {
     }
     return BoardCell{column, row};
 }
+
+// The pixel of each cursor picture that is the pointer's position.
+constexpr ScreenPoint kPlayCursorHotPixel{0, 0};
+constexpr ScreenPoint kPaintCursorHotPixel{1, 30};
 
 }  // namespace coilrun

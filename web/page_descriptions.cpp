@@ -186,6 +186,14 @@ std::string ControlsJson(const Shell& shell) {
            (shell.cursor == CursorKind::Paint ? "paint" : "play") + "\"}";
 }
 
+namespace {
+
+std::string PointJson(ScreenPoint point) {
+    return "[" + std::to_string(point.x) + "," + std::to_string(point.y) + "]";
+}
+
+}  // namespace
+
 std::string PageConstantsJson() {
     using page::EventType;
     struct Named {
@@ -228,7 +236,9 @@ std::string PageConstantsJson() {
            "]" + ",\"padStartBit\":" + std::to_string(page::kPadStartBit) +
            ",\"pauseCommand\":" + std::to_string(kCmdPauseButton) +
            ",\"tileCodes\":" + std::to_string(kTileCodeCount) + ",\"screen\":[" +
-           std::to_string(kScreenWidth) + "," + std::to_string(kScreenHeight) + "]}";
+           std::to_string(kScreenWidth) + "," + std::to_string(kScreenHeight) + "]" +
+           ",\"cursorHotSpots\":{\"play\":" + PointJson(kPlayCursorHotPixel) +
+           ",\"paint\":" + PointJson(kPaintCursorHotPixel) + "}}";
 }
 
 }  // namespace coilrun

@@ -27,7 +27,8 @@ std::string ControlsJson(const Shell& shell);
 // built: {"eventTypes": {"Key": 1, ...}, "buttons": {"ok", "cancel", "yes", "no"},
 // "notifications": {"clicked", "doubleClick"}, "dialogUnit": pixels,
 // "padArrows": the arrow keys by their bit in a pad's buttons, "padStartBit", "pauseCommand",
-// "tileCodes": how many tile codes have a picture, "screen": [width, height]}.
+// "tileCodes": how many tile codes have a picture, "screen": [width, height], "cursorHotSpots":
+// {"play", "paint": [x, y]}}.
 std::string PageConstantsJson();
 
 }  // namespace coilrun

@@ -1,5 +1,6 @@
 // Starts the browser edition: the screen, the menu bar, the dialogs, sound and input, then
 // the program itself (coilrun.js and coilrun.wasm), which drives them all.
+import { Constants } from './constants.js';
 import { EventQueue, EventType } from './events.js';
 import { Screen } from './screen.js';
 import { MenuBar } from './menu.js';
@@ -18,8 +19,7 @@ import { Share } from './share.js';
 import { chooseFile, chooseRecord, download, takePendingReplay, watchReplayAfterReload } from './files.js';
 
 const kPreviousScores = 'previous COILRUN.HI';
-const kPlayCursorHotSpot = [0, 0];
-const kPaintCursorHotSpot = [1, 30];
+const { play: kPlayCursorHotSpot, paint: kPaintCursorHotSpot } = Constants.cursorHotSpots;
 
 // Tells the player something without holding up the game; `action` is { caption, run }
 // for a button that acts on it.
