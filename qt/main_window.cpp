@@ -2,8 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLayout>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QProcess>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
@@ -151,6 +155,7 @@ MainWindow::MainWindow(const Artwork& art, RecordStore& records, const MainWindo
         theatreTime_.start();
         qApp->installEventFilter(this);
     }
+    setAcceptDrops(true);
     BuildMenu();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     view_->onScaleChanged = [this] {
@@ -296,6 +301,48 @@ void MainWindow::TheatreChanged() {
     theatreBar_->Show(theatre_->Strip(theatreTime_.elapsed()));
     setWindowTitle(theatre_->AtEnd() ? QStringLiteral("Coilrun (replay ended)")
                                      : QStringLiteral("Coilrun"));
+}
+
+namespace {
+
+// The one local file a drag brings, if that is what it brings.
+std::optional<QString> DroppedFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1 ||
+        !data->urls().front().isLocalFile()) {
+        return std::nullopt;
+    }
+    return data->urls().front().toLocalFile();
+}
+
+}  // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (DroppedFile(event->mimeData())) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const std::optional<QString> path = DroppedFile(event->mimeData());
+    if (!path) {
+        return;
+    }
+    event->acceptProposedAction();
+    // Refused here as the command line would refuse it, so the player reads why.
+    const ReplayFile file = ReadReplayFile(path->toStdString());
+    if (!file.problem.empty()) {
+        ReportFileError(file.problem);
+        return;
+    }
+    const QString folder = QString::fromStdString(
+        std::filesystem::path(session_.shell.highScores.fileName).parent_path().string());
+    const QStringList arguments{QStringLiteral("--replay"),   *path,
+                                QStringLiteral("--scale"),    QString::number(view_->Scale()),
+                                QStringLiteral("--data-dir"), folder};
+    if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments)) {
+        ReportFileError(path->toStdString() + ": the replay cannot be shown, " +
+                        "Coilrun cannot be started again");
+    }
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -114,6 +114,10 @@ class MainWindow : public QMainWindow, private Window {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A replay file dropped onto the window opens in a theatre of its own, a window beside
+    // this one, which plays on.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;

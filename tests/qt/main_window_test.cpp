@@ -3,12 +3,16 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <filesystem>
 #include <functional>
 
@@ -85,6 +89,31 @@ TEST_F(WindowTest, AGameThatEntersTheTableKeepsItsReplayBesideIt) {
     std::getline(in, first);
     EXPECT_EQ(first, "# coilrun replay 2");
     EXPECT_EQ(fs::file_size(dir / "COILRUN.HI"), 540u);
+}
+
+// A file dropped onto the window that is no replay is refused with a notice naming it; the
+// game plays on.
+TEST_F(WindowTest, ADroppedFileThatIsNoReplayIsToldAndTheGamePlaysOn) {
+    const fs::path file = dir / "notes.txt";
+    std::ofstream(file) << "shopping list\n";
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(file.string()))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &drop);
+    const auto told = [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible() && ShownWords(widget).contains(QStringLiteral("notes.txt"))) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(told, 5000));
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_FALSE(window->IsReplaying());
 }
 
 TEST_F(WindowTest, TheMenuShowsTheShellsChecksAndGreys) {
