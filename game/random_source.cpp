@@ -5,7 +5,11 @@
 namespace coilrun {
 
 void SeedRandom(Game& game, std::int64_t secondsSinceEpoch) {
-    game.randomState = static_cast<std::uint32_t>(secondsSinceEpoch) & 0xFFFFu;
+    game.randomState = ClockSeed(secondsSinceEpoch);
+}
+
+std::uint32_t ClockSeed(std::int64_t secondsSinceEpoch) {
+    return static_cast<std::uint32_t>(secondsSinceEpoch) & 0xFFFFu;
 }
 
 std::int16_t NextDraw(std::uint32_t& state) {

@@ -236,7 +236,7 @@ void MainWindow::StopWatching() {
     theatreClock_.stop();
     qApp->removeEventFilter(this);
     theatreHolder_->hide();
-    session_.shell.highScores.inMemoryOnly = keptInMemoryOnly_;
+    session_.shell.KeepHighScoresInMemory(keptInMemoryOnly_);
     // From here the windows nest as the game nests them.
     session_.modals.Forgive();
     // The replay's windows open now are the player's to answer.
@@ -250,7 +250,7 @@ void MainWindow::StopWatching() {
     setWindowTitle(QStringLiteral("Coilrun"));
     // Also when watching stopped inside a dialog: the player closes it, and the ticks
     // arrive inside its loop meanwhile, as in any game.
-    mainClock_.start(session_.shell.mainClockMs);
+    mainClock_.start(session_.shell.MainClockMs());
     powerClock_.start(kPowerTickMs);
 }
 
@@ -261,10 +261,10 @@ void MainWindow::StartWatching(std::vector<ScriptStep> steps, int version) {
     mainClock_.stop();
     powerClock_.stop();
     // The replay's high scores stay in memory: watching never writes the table.
-    keptInMemoryOnly_ = session_.shell.highScores.inMemoryOnly;
-    session_.shell.highScores.inMemoryOnly = true;
+    keptInMemoryOnly_ = session_.shell.HighScores().inMemoryOnly;
+    session_.shell.KeepHighScoresInMemory(true);
     stageRecords_ = std::make_unique<MemoryStore>();
-    const HighScoreImage table = TableImage(session_.shell.highScores.table);
+    const HighScoreImage table = TableImage(session_.shell.HighScores().table);
     stageRecords_->Write("COILRUN.HI", table);
     theatre_ = std::make_unique<ReplayTheatre>(session_, std::move(steps), version, *stageRecords_);
     ReplayTheatre& theatre = *theatre_;
@@ -744,14 +744,14 @@ void MainWindow::ControlsChanged() {
     for (const auto& [id, action] : actions_) {
         // Only a checked item is checkable, so an unchecked one shows no empty box, as the
         // game's menus never did.
-        const bool checked = session_.shell.menu.IsChecked(id);
+        const bool checked = session_.shell.Menu().IsChecked(id);
         action->setCheckable(checked);
         action->setChecked(checked);
-        action->setEnabled(!session_.shell.menu.IsGreyed(id));
+        action->setEnabled(!session_.shell.Menu().IsGreyed(id));
     }
-    view_->PauseButton().setText(QString::fromStdString(session_.shell.pauseCaption));
+    view_->PauseButton().setText(QString::fromStdString(session_.shell.PauseCaption()));
     const int scale = view_->Scale();
-    view_->setCursor(session_.shell.cursor == CursorKind::Paint
+    view_->setCursor(session_.shell.Cursor() == CursorKind::Paint
                          ? Scaled(art_.Image(Picture::PaintCursor), kPaintCursorHotSpot, scale)
                          : Scaled(art_.Image(Picture::PlayCursor), kPlayCursorHotSpot, scale));
 }
@@ -877,7 +877,7 @@ void MainWindow::RunDialog(DialogProcedure& procedure) {
 
 void MainWindow::ReportFileError(const std::string& text) {
     if (quietHighScoreErrors_ &&
-        text.starts_with(ReadableName(session_.shell.highScores.fileName) + ":")) {
+        text.starts_with(ReadableName(session_.shell.HighScores().fileName) + ":")) {
         return;
     }
     ShowNotice(

@@ -280,4 +280,9 @@ void Shell::PostCommand(int commandId) {
     window_.PostCommand(commandId);
 }
 
+ImportResult Shell::ImportHighScoreFile(const std::string& fileName,
+                                        std::span<const std::uint8_t> bytes) {
+    return ImportHighScores(highScores, fileName, bytes);
+}
+
 }  // namespace coilrun

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "event_recorder.h"
@@ -8,6 +10,7 @@
 #include "game_clock.h"
 #include "high_score_table.h"
 #include "menu_state.h"
+#include "record_import.h"
 #include "record_store.h"
 #include "shell_services.h"
 #include "window.h"
@@ -23,23 +26,30 @@ class Shell : public ShellServices {
     // `records` keeps the high-score table (in its current folder at start) and world files.
     Shell(Window& window, RecordStore& records);
 
-    Game game;
-    RecordStore& records;
-    HighScoreStore highScores;
-    MenuState menu;
-    std::string pauseCaption = "Pause";
-    CursorKind cursor = CursorKind::Play;
-    // What the new-high-score dialog last returned; kept from one use to the next.
-    HighScoreTexts enteredTexts;
-    // Receives every event from the player while a session is being recorded; the front end
-    // sets it once start-up is over.
-    EventRecorder* recorder = nullptr;
+    // What the front ends read of the session; they change it only through the entry points
+    // below (and a script's set-up lines through ShellSetUp).
+    const Game& GameView() const { return game; }
+    const HighScoreStore& HighScores() const { return highScores; }
+    const MenuState& Menu() const { return menu; }
+    const std::string& PauseCaption() const { return pauseCaption; }
+    CursorKind Cursor() const { return cursor; }
+    const HighScoreTexts& EnteredTexts() const { return enteredTexts; }
     // Told once a game's score has entered the high-score table, after the table is saved
     // (the window keeps that game's replay).
     std::function<void(std::int16_t score)> onScoreEntered;
     // The period the main clock was last armed with, so that a restored position gets its
     // clock back (a death pause runs on a one-second tick).
-    int mainClockMs = kMainTickMs;
+    int MainClockMs() const { return mainClockMs; }
+
+    // Receives every event from the player while a session is being recorded (the session
+    // sets it once start-up is over), or nothing.
+    void SetRecorder(EventRecorder* eventRecorder) { recorder = eventRecorder; }
+    // While a replay is watched the scores entered stay in memory; afterwards they are kept
+    // as before.
+    void KeepHighScoresInMemory(bool inMemory) { highScores.inMemoryOnly = inMemory; }
+    // A high-score file brought in from outside becomes the table (ImportHighScores).
+    ImportResult ImportHighScoreFile(const std::string& fileName,
+                                     std::span<const std::uint8_t> bytes);
 
     // The window's creation: the high-score table, the About box, built-in world 1 and the
     // player's start. Seeding and the clocks follow.
@@ -74,6 +84,8 @@ class Shell : public ShellServices {
     void PostCommand(int commandId) override;
 
   private:
+    friend class ShellSetUp;
+
     void HandleCommand(int commandId, int notification);
     void NewGameCommand();
     void ToggleOption(std::int16_t& switchedOff, int commandId);
@@ -98,6 +110,16 @@ class Shell : public ShellServices {
     // is nothing to save), after running the Save dialog on Yes (Cancel when that failed).
     int AskToSaveWorld();
 
+    Game game;
+    RecordStore& records;
+    HighScoreStore highScores;
+    MenuState menu;
+    std::string pauseCaption = "Pause";
+    CursorKind cursor = CursorKind::Play;
+    // What the new-high-score dialog last returned; kept from one use to the next.
+    HighScoreTexts enteredTexts;
+    EventRecorder* recorder = nullptr;
+    int mainClockMs = kMainTickMs;
     Window& window_;
 };
 

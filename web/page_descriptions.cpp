@@ -180,10 +180,10 @@ std::string DialogJson(const DialogTemplate& layout) {
 }
 
 std::string ControlsJson(const Shell& shell) {
-    return "{\"checked\":" + IdList(shell.menu.Checked()) +
-           ",\"greyed\":" + IdList(shell.menu.Greyed()) +
-           ",\"pause\":" + JsonString(shell.pauseCaption) + ",\"cursor\":\"" +
-           (shell.cursor == CursorKind::Paint ? "paint" : "play") + "\"}";
+    return "{\"checked\":" + IdList(shell.Menu().Checked()) +
+           ",\"greyed\":" + IdList(shell.Menu().Greyed()) +
+           ",\"pause\":" + JsonString(shell.PauseCaption()) + ",\"cursor\":\"" +
+           (shell.Cursor() == CursorKind::Paint ? "paint" : "play") + "\"}";
 }
 
 namespace {

@@ -74,7 +74,7 @@ int WebWindow::Run(std::int64_t secondsSinceEpoch) {
     }
     session_.StartAt(secondsSinceEpoch);
     // The page keeps the table among the worlds; the Load dialog is for worlds only.
-    records_.KeepOutOfListings(session_.shell.highScores.fileName);
+    records_.KeepOutOfListings(session_.shell.HighScores().fileName);
     sessionStart_ = page::Now();
     if (replay && leftOff) {
         Resume(*leftOff, std::move(*replay));
@@ -312,7 +312,6 @@ void WebWindow::ImportScores() {
     if (!file) {
         return;
     }
-    HighScoreStore& scores = session_.shell.highScores;
     if (const std::string problem = HighScoreImportProblem(file->name, file->bytes);
         !problem.empty()) {
         ReportFileError(problem);
@@ -324,8 +323,8 @@ void WebWindow::ImportScores() {
         return;
     }
     // The table it replaces is put aside, so the player can have it back.
-    const HighScoreImage before = TableImage(scores.table);
-    const ImportResult result = ImportHighScores(scores, file->name, file->bytes);
+    const HighScoreImage before = TableImage(session_.shell.HighScores().table);
+    const ImportResult result = session_.shell.ImportHighScoreFile(file->name, file->bytes);
     if (!result.problem.empty()) {
         ReportFileError(result.problem);
         return;

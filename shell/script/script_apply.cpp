@@ -1,8 +1,11 @@
 #include "script/script_apply.h"
 
+#include <functional>
+
 #include "command_ids.h"
 #include "latin1.h"
 #include "shell.h"
+#include "shell_set_up.h"
 
 namespace coilrun {
 
@@ -118,7 +121,7 @@ class ShellLines {
     std::string operator()(const script::Command& e) {
         // A greyed menu item cannot be chosen, so its command never arrives.
         return Receive(e, [&] {
-            if (!shell_.menu.IsGreyed(e.id)) {
+            if (!shell_.Menu().IsGreyed(e.id)) {
                 shell_.Command(e.id, e.notification);
             }
         });
@@ -133,44 +136,43 @@ class ShellLines {
         return Receive(e, [&] { shell_.Minimized(); });
     }
     std::string operator()(const script::Seed& e) {
-        shell_.game.randomState = e.seed;
+        ShellSetUp(shell_).Seed(e.seed);
         return {};
     }
     std::string operator()(const script::Set& e) {
-        e.field->set(shell_.game.record, e.value);
-        return {};
+        return SetUp([&](GameRecord& record) { e.field->set(record, e.value); });
     }
     std::string operator()(const script::Player& e) {
-        shell_.game.record.player.column = e.column;
-        shell_.game.record.player.row = e.row;
-        shell_.game.record.player.facing = e.facing;
-        return {};
+        return SetUp([&](GameRecord& record) {
+            record.player.column = e.column;
+            record.player.row = e.row;
+            record.player.facing = e.facing;
+        });
     }
     std::string operator()(const script::Put& e) {
-        shell_.game.record.board.at(e.column, e.row) = e.code;
-        return {};
+        return SetUp([&](GameRecord& record) { record.board.at(e.column, e.row) = e.code; });
     }
     std::string operator()(const script::BoardRows& e) {
-        shell_.game.record.board = *e.board;
-        return {};
+        return SetUp([&](GameRecord& record) { record.board = *e.board; });
     }
     std::string operator()(const script::Snake& e) {
-        SnakePack& snakes = shell_.game.record.snakes;
-        const auto i = static_cast<std::size_t>(e.index);
-        snakes.head[i] = e.head;
-        snakes.tail[i] = e.tail;
-        snakes.step[i] = e.step;
-        snakes.allowance[i] = e.allowance;
-        snakes.facing[i] = e.facing;
-        snakes.dead[i] = e.dead;
-        return {};
+        return SetUp([&](GameRecord& record) {
+            SnakePack& snakes = record.snakes;
+            const auto i = static_cast<std::size_t>(e.index);
+            snakes.head[i] = e.head;
+            snakes.tail[i] = e.tail;
+            snakes.step[i] = e.step;
+            snakes.allowance[i] = e.allowance;
+            snakes.facing[i] = e.facing;
+            snakes.dead[i] = e.dead;
+        });
     }
     std::string operator()(const script::Trail& e) {
-        for (std::size_t slot = 0; slot < kTrailSlots; ++slot) {
-            shell_.game.record.snakes.trail[slot][static_cast<std::size_t>(e.index)] =
-                e.cells[slot];
-        }
-        return {};
+        return SetUp([&](GameRecord& record) {
+            for (std::size_t slot = 0; slot < kTrailSlots; ++slot) {
+                record.snakes.trail[slot][static_cast<std::size_t>(e.index)] = e.cells[slot];
+            }
+        });
     }
     std::string operator()(const script::Answer& e) {
         if (open_.messageBox == nullptr) {
@@ -188,6 +190,11 @@ class ShellLines {
     }
 
   private:
+    // A set-up line changes the record directly, whatever window is open.
+    std::string SetUp(const std::function<void(GameRecord&)>& change) {
+        ShellSetUp(shell_).ChangeRecord(change);
+        return {};
+    }
     // An event reaches the shell only while no modal window waits for an answer.
     template <typename Line, typename Deliver>
     std::string Receive(const Line& e, Deliver deliver) {

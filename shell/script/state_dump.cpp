@@ -44,7 +44,7 @@ void AppendIdList(std::string& out, const std::set<int>& ids) {
 }  // namespace
 
 std::string DumpState(const Shell& shell) {
-    const GameRecord& record = shell.game.record;
+    const GameRecord& record = shell.GameView().record;
     std::string out = "{";
     for (const RecordField& field : RecordFields()) {
         out += '"';
@@ -54,7 +54,7 @@ std::string DumpState(const Shell& shell) {
     out += "\"player\":{\"column\":" + std::to_string(record.player.column) +
            ",\"row\":" + std::to_string(record.player.row) +
            ",\"facing\":" + std::to_string(record.player.facing) + "},";
-    out += "\"random\":" + std::to_string(shell.game.randomState) + ",";
+    out += "\"random\":" + std::to_string(shell.GameView().randomState) + ",";
 
     out += "\"board\":[";
     for (int row = 0; row < kBoardRows; ++row) {
@@ -89,7 +89,7 @@ std::string DumpState(const Shell& shell) {
 
     out += "\"highScores\":[";
     bool first = true;
-    for (const HighScoreEntry& entry : shell.highScores.table.entries) {
+    for (const HighScoreEntry& entry : shell.HighScores().table.entries) {
         out += first ? "{" : ",{";
         first = false;
         out += "\"score\":" + std::to_string(entry.score) + ",\"name\":";
@@ -101,13 +101,13 @@ std::string DumpState(const Shell& shell) {
     out += "],";
 
     out += "\"menu\":{\"checked\":";
-    AppendIdList(out, shell.menu.Checked());
+    AppendIdList(out, shell.Menu().Checked());
     out += ",\"greyed\":";
-    AppendIdList(out, shell.menu.Greyed());
+    AppendIdList(out, shell.Menu().Greyed());
     out += "},\"pauseCaption\":";
-    AppendJsonString(out, shell.pauseCaption);
+    AppendJsonString(out, shell.PauseCaption());
     out += ",\"cursor\":";
-    AppendJsonString(out, shell.cursor == CursorKind::Paint ? "CU_PAINT" : "CU_COILRUN");
+    AppendJsonString(out, shell.Cursor() == CursorKind::Paint ? "CU_PAINT" : "CU_COILRUN");
     out += '}';
     return out;
 }

@@ -4,6 +4,7 @@
 #include "script/script_apply.h"
 #include "script/state_dump.h"
 #include "session/replay_file.h"
+#include "shell_set_up.h"
 
 namespace coilrun {
 
@@ -11,7 +12,7 @@ Session::Session(Window& window, RecordStore& records)
     : records_(records), shell(window, records_), pump(shell) {}
 
 Session::~Session() {
-    shell.recorder = nullptr;
+    shell.SetRecorder(nullptr);
 }
 
 std::size_t Session::PlayReplay(int version, std::span<const ScriptStep> steps) {
@@ -31,7 +32,7 @@ void Session::Start(std::uint32_t seed) {
     startingUp_ = true;
     shell.Create();
     startingUp_ = false;
-    shell.game.randomState = seed;
+    ShellSetUp(shell).Seed(seed);
 }
 
 void Session::StartAt(std::int64_t secondsSinceEpoch) {
@@ -39,15 +40,15 @@ void Session::StartAt(std::int64_t secondsSinceEpoch) {
     startingUp_ = true;
     shell.Create();
     startingUp_ = false;
-    SeedRandom(shell.game, secondsSinceEpoch);
+    ShellSetUp(shell).Seed(ClockSeed(secondsSinceEpoch));
 }
 
 void Session::Record(std::ostream& out, std::function<std::int64_t()> clock) {
     out_ = &out;
     out << ReplayHeaderLine(kRecordedReplayVersion) << '\n';
     recorder_ = std::make_unique<ScriptRecorder>(out, std::move(clock), records_.Carrier());
-    recorder_->Begin(shell.game.randomState);
-    shell.recorder = recorder_.get();
+    recorder_->Begin(shell.GameView().randomState);
+    shell.SetRecorder(recorder_.get());
 }
 
 void Session::RecordInMemory(std::function<std::int64_t()> clock) {
@@ -83,7 +84,7 @@ std::string Session::EventsSoFar() const {
 
 void Session::EndRecording() {
     if (recorder_) {
-        shell.recorder = nullptr;
+        shell.SetRecorder(nullptr);
         recorder_->End(shell);
         recorder_.reset();
     }

@@ -142,14 +142,14 @@ void ReplayStage::RunStep(const ScriptStep& step) {
         std::holds_alternative<script::Dump>(event)) {
         return;
     }
-    const GameRecord before = session_.shell.game.record;
+    const GameRecord before = session_.shell.GameView().record;
     if (std::optional<ScriptError> problem = session_.Feed(step)) {
         // A line the game cannot take: the session ends before it, as a replay stops there.
         problem_ = std::move(problem);
         StopAt(--position_);
         throw StopHere{};
     }
-    const GameRecord& after = session_.shell.game.record;
+    const GameRecord& after = session_.shell.GameView().record;
     if (onMark) {
         if (after.state == Dying && before.state != Dying) {
             onMark(MarkKind::Death);

@@ -1,5 +1,9 @@
 #include "theatre/shell_snapshot.h"
 
+#include <set>
+
+#include "shell_set_up.h"
+
 namespace coilrun {
 
 namespace {
@@ -22,38 +26,28 @@ std::size_t ShellSnapshot::Bytes() const {
 
 ShellSnapshot TakeSnapshot(const Shell& shell) {
     ShellSnapshot snapshot;
-    snapshot.record = shell.game.record;
-    snapshot.randomState = shell.game.randomState;
-    snapshot.highScores = shell.highScores.table;
-    snapshot.checked = Ids(shell.menu.Checked());
-    snapshot.greyed = Ids(shell.menu.Greyed());
-    snapshot.resumeCaption = shell.pauseCaption != "Pause";
-    snapshot.cursor = shell.cursor;
-    snapshot.enteredTexts = shell.enteredTexts;
-    snapshot.mainClockMs = static_cast<std::int16_t>(shell.mainClockMs);
+    snapshot.record = shell.GameView().record;
+    snapshot.randomState = shell.GameView().randomState;
+    snapshot.highScores = shell.HighScores().table;
+    snapshot.checked = Ids(shell.Menu().Checked());
+    snapshot.greyed = Ids(shell.Menu().Greyed());
+    snapshot.resumeCaption = shell.PauseCaption() != "Pause";
+    snapshot.cursor = shell.Cursor();
+    snapshot.enteredTexts = shell.EnteredTexts();
+    snapshot.mainClockMs = static_cast<std::int16_t>(shell.MainClockMs());
     return snapshot;
 }
 
 void RestoreSnapshot(const ShellSnapshot& snapshot, Shell& shell) {
-    shell.game.record = snapshot.record;
-    shell.game.randomState = snapshot.randomState;
-    shell.highScores.table = snapshot.highScores;
-    for (const int id : std::set<int>(shell.menu.Checked())) {
-        shell.menu.SetChecked(id, false);
-    }
-    for (const int id : std::set<int>(shell.menu.Greyed())) {
-        shell.menu.SetGreyed(id, false);
-    }
-    for (const std::int16_t id : snapshot.checked) {
-        shell.menu.SetChecked(id, true);
-    }
-    for (const std::int16_t id : snapshot.greyed) {
-        shell.menu.SetGreyed(id, true);
-    }
-    shell.pauseCaption = snapshot.resumeCaption ? "Resume" : "Pause";
-    shell.cursor = snapshot.cursor;
-    shell.enteredTexts = snapshot.enteredTexts;
-    shell.mainClockMs = snapshot.mainClockMs;
+    ShellSetUp setUp(shell);
+    setUp.ChangeRecord([&](GameRecord& record) { record = snapshot.record; });
+    setUp.Seed(snapshot.randomState);
+    setUp.SetHighScores(snapshot.highScores);
+    setUp.SetMenu(std::set<int>(snapshot.checked.begin(), snapshot.checked.end()),
+                  std::set<int>(snapshot.greyed.begin(), snapshot.greyed.end()));
+    setUp.SetControls(snapshot.resumeCaption ? "Resume" : "Pause", snapshot.cursor);
+    setUp.SetEnteredTexts(snapshot.enteredTexts);
+    setUp.SetMainClockMs(snapshot.mainClockMs);
 }
 
 }  // namespace coilrun

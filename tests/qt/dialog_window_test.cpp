@@ -379,7 +379,7 @@ struct LoadDialogTest : ::testing::Test {
         DesktopStore records(folder);
         const auto window = StartedWindow(art, records, 1, dir / "help");
         window->GameShell().Command(20);
-        window->GameShell().game.record.worldSaved = 1;
+        ShellSetUp(window->GameShell()).ChangeRecord([](GameRecord& r) { r.worldSaved = 1; });
         OnNextModal([look](QWidget* load) {
             look(load);
             PressButton(load, QStringLiteral("Cancel"));

@@ -166,7 +166,7 @@ TEST_F(WindowTest, HighScoresOpenAsAModalListThatEscapeDoesNotClose) {
 TEST_F(WindowTest, TheLoadDialogListsTheStartFolder) {
     fs::create_directory(dir / "maps");
     window->GameShell().Command(20);
-    Record().worldSaved = 1;
+    ShellSetUp(window->GameShell()).ChangeRecord([](GameRecord& r) { r.worldSaved = 1; });
     QStringList entries;
     OnNextModal([&](QWidget* load) {
         auto* list = load->findChild<QListWidget*>();
@@ -411,9 +411,10 @@ TEST(Replay, TheStopMessageShowsTheLineAsPlainText) {
     EXPECT_FALSE(window.IsReplaying());
     EXPECT_TRUE(window.menuBar()->isEnabled());
     QTest::qWait(400);
-    EXPECT_EQ(window.GameShell().game.record.state, Painting) << "back in paint mode, clocks on";
+    EXPECT_EQ(window.GameShell().GameView().record.state, Painting)
+        << "back in paint mode, clocks on";
     QTest::keyClick(window.centralWidget(), Qt::Key_B);
-    EXPECT_EQ(window.GameShell().game.record.paintItem, PushBlock) << "keys reach the editor";
+    EXPECT_EQ(window.GameShell().GameView().record.paintItem, PushBlock) << "keys reach the editor";
 }
 
 TEST(Replay, TheStartUpAboutBoxClosesByItself) {
@@ -426,7 +427,8 @@ TEST(Replay, TheStartUpAboutBoxClosesByItself) {
     MainWindow window(art, records, options);
     window.Start(0);  // returns once the About box has closed, nobody pressing OK
     window.show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.GameShell().game.record.state != NewGame; }));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return window.GameShell().GameView().record.state != NewGame; }));
 }
 
 // Every tick inside a game-over box can end another game and open another box, one loop
@@ -595,7 +597,7 @@ TEST(Recording, AWorldNamedInNoUtf8LoadsAndReplays) {
             PressButton(question, QStringLiteral("No"));
         });
         window.GameShell().Command(22);
-        EXPECT_EQ(window.GameShell().game.record.board.at(10, 10), PushBlock) << "loaded";
+        EXPECT_EQ(window.GameShell().GameView().record.board.at(10, 10), PushBlock) << "loaded";
         QTest::qWait(50);  // the repaint the load asked for
         window.close();
         windowEnd = DumpState(window.GameShell());
@@ -656,8 +658,8 @@ TEST(Storage, AnUnusableDataDirectoryGetsOneMessageAndPlayGoesOn) {
             }
         }
         // Play goes on: the clocks start the game, however long the notice took to show.
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return window.GameShell().game.record.state != NewGame; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return window.GameShell().GameView().record.state != NewGame; }, 5000));
     }
 }
 

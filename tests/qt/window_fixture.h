@@ -14,6 +14,7 @@
 
 #include "desktop_store.h"
 #include "main_window.h"
+#include "shell_set_up.h"
 #include "temp_directory.h"
 
 namespace coilrun {
@@ -94,7 +95,7 @@ struct WindowTest : ::testing::Test {
 
     void SetUp() override { window = StartedWindow(art, records, 1, dir / "help"); }
 
-    GameRecord& Record() { return window->GameShell().game.record; }
+    const GameRecord& Record() { return window->GameShell().GameView().record; }
     QWidget* View() { return window->centralWidget(); }
     QAction* Action(const QString& text) {
         for (QAction* action : window->menuBar()->findChildren<QAction*>()) {

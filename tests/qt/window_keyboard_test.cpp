@@ -114,10 +114,10 @@ TEST(HelpBesideTheGame, F1OpensTheIndex) {
 TEST_F(WindowTest, ThePauseKeyIsThePauseButton) {
     QTest::keyClick(View(), Qt::Key_Pause);
     EXPECT_EQ(Record().state, Paused);
-    EXPECT_EQ(window->GameShell().pauseCaption, "Resume");
+    EXPECT_EQ(window->GameShell().PauseCaption(), "Resume");
     QTest::keyClick(View(), Qt::Key_Pause);
     EXPECT_EQ(Record().state, NewGame);
-    EXPECT_EQ(window->GameShell().pauseCaption, "Pause");
+    EXPECT_EQ(window->GameShell().PauseCaption(), "Pause");
 }
 
 TEST(PauseKey, IsRecordedAsAClickOnThePauseButtonAndOnlyTheGamesKeysReachIt) {
