@@ -63,7 +63,7 @@ void Session::GoOnFrom(const std::string& recorded, std::function<std::int64_t()
     memory_.seekp(0, std::ios::end);
     out_ = &memory_;
     recorder_ = std::make_unique<ScriptRecorder>(memory_, std::move(clock), records_.Carrier());
-    shell.recorder = recorder_.get();
+    shell.SetRecorder(recorder_.get());
 }
 
 void Session::KeepRecording(const std::string& kept) {
