@@ -521,8 +521,10 @@ TEST(MessageBoxWindow, EnterOnAFocusedNoKeepsTheHighScores) {
     const TempDirectory scratch;
     DesktopStore records(scratch.path());
     const auto window = StartedWindow(art, records, 1, scratch.path() / "help");
-    HighScoreStore& scores = window->GameShell().highScores;
-    scores.table.entries[9].score = 500;
+    HighScoreTable table = window->GameShell().HighScores().table;
+    table.entries[9].score = 500;
+    ShellSetUp(window->GameShell()).SetHighScores(table);
+    const HighScoreStore& scores = window->GameShell().HighScores();
     OnNextModal([](QWidget* list) { QTest::keyClick(list->focusWidget(), Qt::Key_Return); });
     window->GameShell().Command(kCmdHighScores);
     EXPECT_FALSE(window->InnermostModal().IsOpen()) << "Enter closed the list";
