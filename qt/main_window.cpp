@@ -530,7 +530,7 @@ void MainWindow::ReleaseRewind() {
     // The clock goes on from the moment kept, so that the recording's times do too.
     clockOffset_ = kept - static_cast<std::int64_t>(sessionClock_.elapsed());
     ControlsChanged();
-    mainClock_.start(session_.shell.mainClockMs);
+    mainClock_.start(session_.shell.MainClockMs());
     powerClock_.start(kPowerTickMs);
 }
 

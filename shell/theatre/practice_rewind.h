@@ -26,7 +26,7 @@ class PracticeRewind {
     static constexpr int kFastRate = 8;
 
     explicit PracticeRewind(Session& live) : live_(live) {
-        live.shell.highScores.inMemoryOnly = true;
+        live.shell.KeepHighScoresInMemory(true);
     }
 
     // The rewind key goes down at `nowMs` (the front end's clock): the session so far is laid

@@ -1,4 +1,5 @@
 #include "theatre/practice_rewind.h"
+#include "shell_set_up.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ class PracticeWindow : public Window {
         session.shell.KeyDown(virtualKey);
         session.pump.Settle();
     }
-    const Player& Creature() const { return session.shell.game.record.player; }
+    const Player& Creature() const { return session.shell.GameView().record.player; }
 
     Session session;
     PracticeRewind rewind;
@@ -138,8 +139,9 @@ TEST(PracticeRewind, HeldLongItGoesBackEightTimesAsFastAndStopsAtTheStart) {
     ASSERT_TRUE(window.rewind.Hold(window.now));
     window.rewind.Rewind(window.now + 60000);
     EXPECT_EQ(window.rewind.Release(), 0);
-    EXPECT_EQ(window.session.shell.game.record.state, NewGame);
-    EXPECT_EQ(window.session.shell.game.randomState, 2024u) << "back to the seed, not before it";
+    EXPECT_EQ(window.session.shell.GameView().record.state, NewGame);
+    EXPECT_EQ(window.session.shell.GameView().randomState, 2024u)
+        << "back to the seed, not before it";
 }
 
 // A practice game that would score high asks for no name and writes no table.
@@ -147,12 +149,13 @@ TEST(PracticeRewind, APracticeGameNeverWritesTheTable) {
     MemoryStore records;
     PracticeWindow window(records);
     window.Tick(2);
-    GameRecord& record = window.session.shell.game.record;
-    record.score = 900;
-    record.lives = 0;
-    record.state = Respawning;
+    ShellSetUp(window.session.shell).ChangeRecord([](GameRecord& record) {
+        record.score = 900;
+        record.lives = 0;
+        record.state = Respawning;
+    });
     window.Tick();  // the game over, the score entry, "New Game?" Yes
-    EXPECT_EQ(window.session.shell.highScores.table.entries[9].score, 900) << "this session's";
+    EXPECT_EQ(window.session.shell.HighScores().table.entries[9].score, 900) << "this session's";
     EXPECT_FALSE(records.Contents("/COILRUN.HI").has_value());
 }
 
