@@ -493,7 +493,7 @@ void MainWindow::KeepBestGame(std::int16_t score) {
         return;
     }
     const std::filesystem::path folder =
-        std::filesystem::path(session_.shell.highScores.fileName).parent_path() /
+        std::filesystem::path(session_.shell.HighScores().fileName).parent_path() /
         std::string(kBestGamesFolder);
     const std::filesystem::path file =
         folder / BestGameName(static_cast<std::int64_t>(std::time(nullptr)), score);

@@ -68,9 +68,11 @@ TEST_F(WindowTest, AGameThatEntersTheTableKeepsItsReplayBesideIt) {
         }
     });
     answer.start(10);
-    Record().score = 900;
-    Record().lives = 0;
-    Record().state = Respawning;
+    ShellSetUp(window->GameShell()).ChangeRecord([](GameRecord& record) {
+        record.score = 900;
+        record.lives = 0;
+        record.state = Respawning;
+    });
     const fs::path kept = dir / "best-games";
     const auto keptFiles = [&] {
         std::vector<fs::path> files;
