@@ -335,7 +335,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
         return;
     }
     const QString folder = QString::fromStdString(
-        std::filesystem::path(session_.shell.highScores.fileName).parent_path().string());
+        std::filesystem::path(session_.shell.HighScores().fileName).parent_path().string());
     const QStringList arguments{QStringLiteral("--replay"),   *path,
                                 QStringLiteral("--scale"),    QString::number(view_->Scale()),
                                 QStringLiteral("--data-dir"), folder};
