@@ -3,12 +3,34 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "bounded_calls.h"
 #include "shell_services.h"
 
 namespace coilrun {
+
+// The sound device as AudioOutput drives it: SDL's, or a stand-in in a test. Open and Close
+// may block for good, so they are made on a thread of their own; the rest come from the
+// caller's thread and return at once.
+class AudioBackend {
+  public:
+    virtual ~AudioBackend() = default;
+
+    // Starts the audio and opens the default device, playing; 0 and the audio shut again if
+    // there is none.
+    virtual std::uint32_t Open() = 0;
+    // Closes the device and shuts the audio.
+    virtual void Close(std::uint32_t device) = 0;
+    // Drops what is queued and queues `samples`; false if the device takes no more.
+    virtual bool Replace(std::uint32_t device, const std::vector<std::int16_t>& samples) = 0;
+    // Whether the device still has queued samples to play.
+    virtual bool Playing(std::uint32_t device) = 0;
+};
+
+std::shared_ptr<AudioBackend> SdlAudioBackend();
 
 // The sound cues on the default playback device, through SDL's audio queue. SDL plays the
 // queue on its own thread, so a cue that waits may block the calling thread while it sounds.
@@ -23,12 +45,20 @@ namespace coilrun {
 // passed since the failed attempt, and each further failure doubles the wait up to
 // kLongestRetry: an attempt reads the whole sound configuration, as much work as seconds of
 // play, too much to repeat every few seconds.
+//
+// Opening or closing the device holds the caller `bound` at most: a sound server that never
+// answers (PipeWire without its session manager) would otherwise freeze the game. An open
+// that overruns is a failed attempt; while it is still stuck, later attempts fail at once,
+// and should it end with a device after all, the next cue takes that.
 class AudioOutput {
   public:
     static constexpr std::chrono::milliseconds kFirstRetry{30000};
     static constexpr std::chrono::milliseconds kLongestRetry{300000};
+    static constexpr std::chrono::milliseconds kDeviceBound{2000};
 
-    explicit AudioOutput(std::chrono::milliseconds firstRetry = kFirstRetry);
+    explicit AudioOutput(std::chrono::milliseconds firstRetry = kFirstRetry,
+                         std::shared_ptr<AudioBackend> backend = SdlAudioBackend(),
+                         std::chrono::milliseconds bound = kDeviceBound);
     ~AudioOutput();
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
@@ -49,9 +79,13 @@ class AudioOutput {
   private:
     using Clock = std::chrono::steady_clock;
 
-    // Starts SDL's audio and opens the device, or leaves both shut and sets the next try.
+    // Opens the device, or leaves it shut and sets the next try.
     void Open(Clock::time_point now);
+    // Takes the device that an open which overran has given after all.
+    void TakeLateDevice();
 
+    std::shared_ptr<AudioBackend> backend_;
+    BoundedCalls calls_;
     std::uint32_t device_ = 0;
     Clock::time_point nextTry_ = Clock::time_point::min();
     std::chrono::milliseconds firstRetry_;
