@@ -44,7 +44,8 @@ test('the name entry takes clicks on its fields and on its face, and only Latin-
   const { page } = game;
   try {
     await closeAboutBox(page);
-    for (const line of ['set score 120', 'set lives 0', 'set state 6']) {
+    // Paused first (state 2), so that no tick of the clocks starts a new game between the lines.
+    for (const line of ['set state 2', 'set score 120', 'set lives 0', 'set state 6']) {
       assert.equal(await page.evaluate(line => window.Coilrun.feed(line), line), '');
     }
     await answer(page, 'Game Over, You got 120 points!', 1);
