@@ -183,6 +183,11 @@ void Shell::Minimized() {
 }
 
 void Shell::Paint() {
+    Show();
+    RedrawPlayer(game);
+}
+
+void Shell::Show() {
     const GameRecord& record = game.record;
     window_.BeginRepaint();
     for (int row = kFirstInteriorRow; row <= kLastInteriorRow; ++row) {
@@ -197,7 +202,6 @@ void Shell::Paint() {
     if (record.state == Painting && record.gridShown != 0) {
         window_.DrawGrid();
     }
-    RedrawPlayer(game);
 }
 
 void Shell::MainTick() {

@@ -66,6 +66,9 @@ class Shell : public ShellServices {
     void Minimized();
     // The whole-window repaint (WM_PAINT).
     void Paint();
+    // The same picture drawn from the state as it stands, the player's cell included, with
+    // nothing put back on the board: a position restored must stay the one it was.
+    void Show();
     void MainTick();
     void PowerTick();
     // A command the shell or the rules posted, now that the entry point that posted it has

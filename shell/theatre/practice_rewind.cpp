@@ -43,7 +43,7 @@ void PracticeRewind::Rewind(std::int64_t nowMs) {
     position_ = wanted;
     RestoreSnapshot(TakeSnapshot(timeline_->Seek(position_)), live_.shell);
     live_.pump.Drop();
-    live_.shell.Paint();
+    live_.shell.Show();
 }
 
 std::int64_t PracticeRewind::Release() {

@@ -1,87 +1,17 @@
 #include "theatre/replay_stage.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
-#include <vector>
 
 #include "command_ids.h"
-#include "dialogs/dialog_host.h"
 #include "dialogs/dialog_templates.h"
-#include "latin1.h"
+#include "theatre/unseen_windows.h"
 
 namespace coilrun {
 
 namespace {
 
 struct QuitRequest {};
-
-// An open dialog whose controls are kept in memory only.
-class StageDialog : public DialogHost, public DialogDriver {
-  public:
-    StageDialog(const DialogTemplate& layout, DialogProcedure& procedure,
-                std::function<int(const std::string&, int)> showMessage)
-        : layout_(layout), procedure_(procedure), showMessage_(std::move(showMessage)) {}
-
-    bool ended = false;
-
-    // DialogHost
-    void SetItemText(int id, const std::string& text) override { texts_[id] = text; }
-    std::string ItemText(int id, int maxLength) override {
-        return Utf8Prefix(texts_[id], static_cast<std::size_t>(maxLength));
-    }
-    void SetFocus(int) override {}
-    void ClearList(int id) override {
-        lists_[id].clear();
-        selection_.erase(id);
-    }
-    void AddListEntry(int id, const std::string& entry) override { lists_[id].push_back(entry); }
-    std::optional<std::string> SelectedListEntry(int id) override {
-        const auto found = selection_.find(id);
-        return found == selection_.end() ? std::nullopt : std::optional(found->second);
-    }
-    int ShowMessage(const std::string& text, int style) override {
-        return showMessage_(text, style);
-    }
-    void EndDialog(int) override { ended = true; }
-
-    // DialogDriver
-    const DialogTemplate& Layout() const override { return layout_; }
-    bool HasListEntry(int id, const std::string& entry) const override {
-        const auto found = lists_.find(id);
-        return found != lists_.end() &&
-               std::find(found->second.begin(), found->second.end(), entry) != found->second.end();
-    }
-    bool HasSelection(int id) const override { return selection_.contains(id); }
-    void Type(int id, const std::string& text) override { texts_[id] = text; }
-    void Select(int id, const std::string& entry) override { selection_[id] = entry; }
-    void Send(int id, int notification) override { procedure_.Command(*this, id, notification); }
-
-  private:
-    const DialogTemplate& layout_;
-    DialogProcedure& procedure_;
-    std::function<int(const std::string&, int)> showMessage_;
-    std::map<int, std::string> texts_;
-    std::map<int, std::vector<std::string>> lists_;
-    std::map<int, std::string> selection_;
-};
-
-class StageMessageBox : public MessageBoxDriver {
-  public:
-    explicit StageMessageBox(int style) : style_(style) {}
-
-    int Style() const override { return style_; }
-    void Answer(int pressed) override {
-        button = pressed;
-        answered = true;
-    }
-
-    int button = kIdOk;
-    bool answered = false;
-
-  private:
-    int style_;
-};
 
 // Snakes killed by a step: in a built-in world each kill counts snakesLeft down, in custom
 // play up; a new game or world sets it outright.
@@ -193,7 +123,7 @@ int ReplayStage::ShowMessage(const std::string& text, int style) {
     if (onMark && text.starts_with("Game Over")) {
         onMark(MarkKind::GameOver);
     }
-    StageMessageBox box(style);
+    UnseenMessageBox box(style);
     RunWhileOpen(OpenWindow{nullptr, &box}, "a message box", box.answered);
     return box.button;
 }
@@ -203,7 +133,7 @@ void ReplayStage::RunDialog(DialogProcedure& procedure) {
     if (onMark && procedure.TemplateName() == "DL_EDITSCORE") {
         onMark(MarkKind::HighScore);
     }
-    StageDialog dialog(*layout, procedure, [this](const std::string& text, int style) {
+    UnseenDialog dialog(*layout, procedure, [this](const std::string& text, int style) {
         return ShowMessage(text, style);
     });
     procedure.InitDialog(dialog);

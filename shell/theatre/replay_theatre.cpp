@@ -150,7 +150,7 @@ void ReplayTheatre::SeekTo(std::size_t position, std::int64_t nowMs) {
     RestoreSnapshot(TakeSnapshot(timeline_.Seek(openPlace)), live_.shell);
     cursor_.MoveTo(openPlace);
     live_.pump.Drop();
-    live_.shell.Paint();
+    live_.shell.Show();
     rushTo_ = openPlace < position ? position + 1 : 0;
     Anchor(timeline_.TimeAt(position), nowMs);
     Changed();
