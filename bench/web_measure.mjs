@@ -159,6 +159,8 @@ async function measureGame(url) {
     Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
     document.dispatchEvent(new Event('visibilitychange'));
   });
+  // What a page does once as it hides (keeping the session so far) is not idling.
+  await sleep(kSettleMs);
   const hidden = await cpuOver(Number(options.idle), waiting);
   await browser.close();
   return { firstMs, transfer, play, cells, about, paused, hidden };

@@ -148,8 +148,10 @@ export class Share {
       const bytes = this.storage.records.get(record);
       return bytes && bytes.length === world.bytes.length && bytes.every((b, k) => b === world.bytes[k]);
     };
+    // The program keeps it under its name without folders, numbered if that is taken.
+    const base = world.name.replace(/^.*[/\\]/, '');
     const kept = () => this.storage.worldNames().find(record =>
-      same(record) && record.slice(record.lastIndexOf('/') + 1).startsWith(world.name));
+      same(record) && record.slice(record.lastIndexOf('/') + 1).startsWith(base));
     if (!kept()) {
       this.bringIn(world, EventType.ImportWorld);
       for (let k = 0; k < 50 && !kept(); ++k) await new Promise(done => setTimeout(done, 100));
