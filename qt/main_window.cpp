@@ -80,6 +80,8 @@ std::optional<TheatreKey> TheatreKeyOf(int qtKey) {
             return TheatreKey::Faster;
         case Qt::Key_Escape:
             return TheatreKey::StopWatching;
+        case Qt::Key_P:
+            return TheatreKey::PlayFromHere;
         default:
             return std::nullopt;
     }
@@ -139,6 +141,12 @@ MainWindow::MainWindow(const Artwork& art, RecordStore& records, const MainWindo
     addToolBar(Qt::BottomToolBarArea, holder);
     holder->hide();
     theatreHolder_ = holder;
+    rewindClock_.setTimerType(Qt::PreciseTimer);
+    connect(&rewindClock_, &QTimer::timeout, this, [this] {
+        if (rewind_) {
+            rewind_->Rewind(theatreTime_.elapsed());
+        }
+    });
     theatreClock_.setSingleShot(true);
     theatreClock_.setTimerType(Qt::PreciseTimer);
     connect(&theatreClock_, &QTimer::timeout, this, [this] {
@@ -149,9 +157,6 @@ MainWindow::MainWindow(const Artwork& art, RecordStore& records, const MainWindo
     if (options.practice) {
         rewind_ = std::make_unique<PracticeRewind>(session_);
         setWindowTitle(QStringLiteral("Coilrun (Practice)"));
-        rewindClock_.setTimerType(Qt::PreciseTimer);
-        connect(&rewindClock_, &QTimer::timeout, this,
-                [this] { rewind_->Rewind(theatreTime_.elapsed()); });
         theatreTime_.start();
         qApp->installEventFilter(this);
     }
@@ -281,6 +286,9 @@ void MainWindow::StartWatching(std::vector<ScriptStep> steps, int version) {
     };
     theatre.changed = [this] { TheatreChanged(); };
     theatre.stopWatching = [this] { StopWatching(); };
+    theatre.playFromHere = [this](const std::string& recorded, std::int64_t timeMs) {
+        PlayFromHere(recorded, timeMs);
+    };
     theatre.stopped = [this](const std::string& message) { StopReplay(message); };
     theatreBar_->onPlayPause = [this] {
         theatre_->Press(TheatreKey::PlayPause, theatreTime_.elapsed());
@@ -291,6 +299,15 @@ void MainWindow::StartWatching(std::vector<ScriptStep> steps, int version) {
     qApp->installEventFilter(this);
     theatreTime_.start();
     theatre.Begin(theatreTime_.elapsed());
+}
+
+void MainWindow::PlayFromHere(const std::string& recorded, std::int64_t timeMs) {
+    StopWatching();
+    rewind_ = std::make_unique<PracticeRewind>(session_);
+    session_.GoOnFrom(recorded, [this] { return SessionTime(); });
+    clockOffset_ = timeMs - static_cast<std::int64_t>(sessionClock_.elapsed());
+    setWindowTitle(QStringLiteral("Coilrun (Practice)"));
+    qApp->installEventFilter(this);
 }
 
 void MainWindow::TheatreChanged() {

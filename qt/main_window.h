@@ -169,6 +169,8 @@ class MainWindow : public QMainWindow, private Window {
     // A replay of `version` carrying its records has had them taken by the session already.
     void StartWatching(std::vector<ScriptStep> steps, int version);
     void TheatreChanged();
+    // "Play from here": the watching stops and a practice game goes on from the point shown.
+    void PlayFromHere(const std::string& recorded, std::int64_t timeMs);
     // Practice: the rewind key down and up.
     void HoldRewind();
     void ReleaseRewind();

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "dialogs/dialog_driver.h"
+#include "session/replay_file.h"
 
 namespace coilrun {
 
@@ -16,6 +17,7 @@ constexpr std::int64_t kJumpMs = 5000;
 ReplayTheatre::ReplayTheatre(Session& live, std::vector<ScriptStep> steps, int version,
                              RecordStore& stageRecords)
     : live_(live),
+      version_(version),
       timeline_(steps, stageRecords, ReplayTimeline::kSnapshotTicks, version),
       cursor_(std::move(steps)) {
     cursor_.MoveTo(timeline_.Start());
@@ -216,6 +218,13 @@ void ReplayTheatre::Press(TheatreKey key, std::int64_t nowMs) {
                 stopWatching();
             }
             return;
+        case TheatreKey::PlayFromHere:
+            // Only from a moment with no window open, where a practice rewind can come back.
+            if (playFromHere && live_.modals.Depth() == 0 && !unwinding_ && rushTo_ == 0) {
+                pause();
+                playFromHere(RecordedSoFar(), timeline_.TimeAt(cursor_.Position()));
+            }
+            return;
     }
     Changed();
     Schedule(nowMs);
@@ -238,6 +247,18 @@ TheatreStrip ReplayTheatre::Strip(std::int64_t nowMs) const {
             {static_cast<double>(timeline_.TimeAt(mark.position)) / length, mark.kind});
     }
     return strip;
+}
+
+std::string ReplayTheatre::RecordedSoFar() const {
+    std::string recorded = ReplayHeaderLine(std::max(version_, kOldestReplayVersion)) + "\n";
+    const std::vector<ScriptStep>& steps = timeline_.Steps();
+    for (std::size_t k = 0; k < cursor_.Position(); ++k) {
+        if (steps[k].timestamp >= 0) {
+            recorded += '@' + std::to_string(steps[k].timestamp) + ' ';
+        }
+        recorded += FormatScriptEvent(steps[k].event) + '\n';
+    }
+    return recorded;
 }
 
 void ReplayTheatre::Changed() {

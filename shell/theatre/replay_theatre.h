@@ -14,16 +14,17 @@ namespace coilrun {
 
 // What the watcher asks of the theatre; each front end maps its own keys and buttons here.
 enum class TheatreKey {
-    PlayPause,    // Space
-    ToStart,      // Home
-    ToEnd,        // End
-    Back,         // Left: 5 s back
-    Forward,      // Right: 5 s on
-    TickBack,     // comma: one main tick back, pausing
-    TickOn,       // period: one main tick on, pausing
-    Slower,       // minus or [
-    Faster,       // plus or ]
-    StopWatching  // Escape
+    PlayPause,     // Space
+    ToStart,       // Home
+    ToEnd,         // End
+    Back,          // Left: 5 s back
+    Forward,       // Right: 5 s on
+    TickBack,      // comma: one main tick back, pausing
+    TickOn,        // period: one main tick on, pausing
+    Slower,        // minus or [
+    Faster,        // plus or ]
+    StopWatching,  // Escape
+    PlayFromHere   // P: a practice game from the point shown
 };
 
 // The speeds a replay runs at, in quarters: 1/4x to 16x.
@@ -71,6 +72,9 @@ class ReplayTheatre {
     std::function<void()> changed;
     // The watcher asked to stop watching.
     std::function<void()> stopWatching;
+    // The watcher asked to play on from here, in practice: `recorded` is the replay up to
+    // the point shown, as a recording of the session so far, at session time `timeMs`.
+    std::function<void(const std::string& recorded, std::int64_t timeMs)> playFromHere;
     // A step met a window it could not act on (the records this machine holds differ from
     // the recording's): the theatre has paused there, and this says why.
     std::function<void(const std::string& message)> stopped;
@@ -94,6 +98,8 @@ class ReplayTheatre {
     std::size_t Position() const { return cursor_.Position(); }
     const ReplayTimeline& Timeline() const { return timeline_; }
     TheatreStrip Strip(std::int64_t nowMs) const;
+    // The replay up to the point shown, as a recording of a session that went so far.
+    std::string RecordedSoFar() const;
 
   private:
     std::int64_t ReplayNow(std::int64_t nowMs) const;
@@ -105,6 +111,7 @@ class ReplayTheatre {
     void Changed();
 
     Session& live_;
+    int version_;
     ReplayTimeline timeline_;
     ReplayCursor cursor_;
     bool paused_ = false;

@@ -4,11 +4,13 @@
 
 #include <deque>
 #include <functional>
+#include <sstream>
 
 #include "dialogs/dialog_templates.h"
 #include "memory_store.h"
 #include "random_session.h"
 #include "script/state_dump.h"
+#include "script_run.h"
 #include "session/replay_file.h"
 #include "theatre/unseen_windows.h"
 
@@ -168,6 +170,29 @@ TEST(ReplayTheatre, SeeksIntoAndOutOfTheBoxesOfAGameOver) {
     front.Run();
     EXPECT_EQ(DumpState(front.session.shell), startState);
     EXPECT_GE(front.deepest, insideWindows);
+}
+
+// "Play from here" hands over the replay up to the point shown as a recording, which runs
+// headless to the state shown.
+TEST(ReplayTheatre, PlayFromHereHandsOverTheReplaySoFar) {
+    const std::vector<ScriptStep> steps =
+        ParseReplay(RandomSession(5, 600), ReplayUse::ReplayOnly).steps;
+    WatchingFront front(steps);
+    std::string recorded;
+    front.theatre->playFromHere = [&](const std::string& text, std::int64_t) { recorded = text; };
+    front.theatre->Begin(0);
+    std::string shown;
+    front.At(4000, [&] {
+        front.theatre->Press(TheatreKey::PlayFromHere, front.now);
+        shown = DumpState(front.session.shell);
+    });
+    front.Run();
+    ASSERT_FALSE(recorded.empty());
+    MemoryStore records;
+    std::istringstream in(recorded + "dump\n");
+    std::ostringstream out, err;
+    ASSERT_EQ(RunScript(in, out, err, records, ScriptOptions{}), 0) << err.str();
+    EXPECT_NE(out.str().find(shown), std::string::npos);
 }
 
 // Played at 4x, the replay reaches a point four times as early.
