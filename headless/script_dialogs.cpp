@@ -1,12 +1,8 @@
-#include <algorithm>
-#include <map>
-#include <vector>
+#include <string>
 
 #include "command_ids.h"
-#include "dialogs/dialog_driver.h"
-#include "dialogs/dialog_host.h"
 #include "dialogs/dialog_templates.h"
-#include "latin1.h"
+#include "dialogs/unseen_windows.h"
 #include "readable_name.h"
 #include "script_run.h"
 
@@ -25,90 +21,42 @@ std::string WithText(std::string line, std::string_view text) {
 }
 
 // One open dialog: its controls are the trace's lines, the script's lines drive it.
-class ScriptDialog : public DialogHost, public DialogDriver {
+class ScriptDialog : public UnseenDialog {
   public:
     ScriptDialog(ScriptRun& run, const DialogTemplate& layout, DialogProcedure& procedure)
-        : run_(run), layout_(layout), procedure_(procedure) {}
+        : UnseenDialog(
+              layout, procedure,
+              [&run](const std::string& text, int style) { return run.ShowMessage(text, style); }),
+          run_(run),
+          procedure_(procedure) {}
 
     void Run(bool closeAtOnce) {
-        const std::string name(layout_.name);
+        const std::string name(Layout().name);
         run_.Trace("dialog " + name);
         procedure_.InitDialog(*this);
         if (closeAtOnce) {
             procedure_.Command(*this, kIdOk, 0);
         }
-        run_.RunWhileOpen(OpenWindow{this, nullptr}, "the dialog " + name, ended_);
+        run_.RunWhileOpen(OpenWindow{this, nullptr}, "the dialog " + name, ended);
         run_.Trace("enddialog " + name);
     }
 
-    // DialogHost
     void SetItemText(int id, const std::string& text) override {
-        texts_[id] = text;
+        UnseenDialog::SetItemText(id, text);
         run_.Trace(WithText("item " + std::to_string(id), text));
     }
-    std::string ItemText(int id, int maxLength) override {
-        return Utf8Prefix(texts_[id], static_cast<std::size_t>(maxLength));
-    }
-    void SetFocus(int /*id*/) override {}
     void ClearList(int id) override {
-        lists_[id].clear();
-        selection_.erase(id);
+        UnseenDialog::ClearList(id);
         run_.Trace("clear " + std::to_string(id));
     }
     void AddListEntry(int id, const std::string& entry) override {
-        lists_[id].push_back(entry);
+        UnseenDialog::AddListEntry(id, entry);
         run_.Trace(WithText("list " + std::to_string(id), entry));
     }
-    std::optional<std::string> SelectedListEntry(int id) override {
-        const auto found = selection_.find(id);
-        if (found == selection_.end()) {
-            return std::nullopt;
-        }
-        return found->second;
-    }
-    int ShowMessage(const std::string& text, int style) override {
-        return run_.ShowMessage(text, style);
-    }
-    void EndDialog(int /*result*/) override { ended_ = true; }
-
-    // DialogDriver
-    const DialogTemplate& Layout() const override { return layout_; }
-    bool HasListEntry(int id, const std::string& entry) const override {
-        const auto found = lists_.find(id);
-        return found != lists_.end() &&
-               std::find(found->second.begin(), found->second.end(), entry) != found->second.end();
-    }
-    bool HasSelection(int id) const override { return selection_.count(id) != 0; }
-    void Type(int id, const std::string& text) override { texts_[id] = text; }
-    void Select(int id, const std::string& entry) override { selection_[id] = entry; }
-    void Send(int id, int notification) override { procedure_.Command(*this, id, notification); }
 
   private:
     ScriptRun& run_;
-    const DialogTemplate& layout_;
     DialogProcedure& procedure_;
-    std::map<int, std::string> texts_;
-    std::map<int, std::vector<std::string>> lists_;
-    std::map<int, std::string> selection_;
-    bool ended_ = false;
-};
-
-// One open message box, waiting for the script's answer.
-class ScriptMessageBox : public MessageBoxDriver {
-  public:
-    explicit ScriptMessageBox(int style) : style_(style) {}
-
-    int Style() const override { return style_; }
-    void Answer(int pressed) override {
-        button = pressed;
-        answered = true;
-    }
-
-    int button = kIdOk;
-    bool answered = false;
-
-  private:
-    int style_;
 };
 
 }  // namespace
@@ -122,7 +70,7 @@ void ScriptRun::RunDialog(DialogProcedure& procedure) {
 
 int ScriptRun::ShowMessage(const std::string& text, int style) {
     Trace(WithText("message " + std::to_string(style), text));
-    ScriptMessageBox box(style);
+    UnseenMessageBox box(style);
     RunWhileOpen(OpenWindow{nullptr, &box}, "a message box", box.answered);
     return box.button;
 }

@@ -5,7 +5,7 @@
 
 #include "command_ids.h"
 #include "dialogs/dialog_templates.h"
-#include "theatre/unseen_windows.h"
+#include "dialogs/unseen_windows.h"
 
 namespace coilrun {
 

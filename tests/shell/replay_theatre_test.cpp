@@ -7,12 +7,12 @@
 #include <sstream>
 
 #include "dialogs/dialog_templates.h"
+#include "dialogs/unseen_windows.h"
 #include "memory_store.h"
 #include "random_session.h"
 #include "script/state_dump.h"
 #include "script_run.h"
 #include "session/replay_file.h"
-#include "theatre/unseen_windows.h"
 
 namespace coilrun {
 namespace {

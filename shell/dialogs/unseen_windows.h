@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "command_ids.h"
 #include "dialogs/dialog_driver.h"
 #include "dialogs/dialog_host.h"
 #include "latin1.h"
+#include "shell_services.h"
 
 namespace coilrun {
 
-// An open dialog that shows nothing: its controls are kept in memory, and a replay's lines
-// drive it as a player would.
+// An open dialog that shows nothing: its controls are kept in memory, and a script's or a
+// replay's lines drive it as a player would.
 class UnseenDialog : public DialogHost, public DialogDriver {
   public:
     UnseenDialog(const DialogTemplate& layout, DialogProcedure& procedure,
