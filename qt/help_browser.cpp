@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "artwork.h"
+#include "scale_fit.h"
 
 namespace coilrun {
 
@@ -101,12 +102,12 @@ void HelpBrowser::FitPictures() {
     // whole scale at which it fits, so that it needs no scroll bar across.
     // Tables as wide as the page may round a pixel or two beyond it: no reason to scroll.
     constexpr int kRounding = 2;
-    bool fits = false;
-    for (int scale = scale_; scale >= 1 && !fits; --scale) {
+    const auto fitsAt = [this](int scale) {
         ShowPicturesAt(scale);
-        fits =
-            document()->documentLayout()->documentSize().width() <= viewport()->width() + kRounding;
-    }
+        return document()->documentLayout()->documentSize().width() <=
+               viewport()->width() + kRounding;
+    };
+    const bool fits = fitsAt(LargestScaleThatFits(scale_, fitsAt));
     setHorizontalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
 }
 

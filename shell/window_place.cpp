@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "scale_fit.h"
+
 namespace coilrun {
 
 namespace {
@@ -40,13 +42,11 @@ HelpSpot PlaceHelp(const ScreenRect& game, const ScreenRect& free, int frameWidt
     const int roomLeft = game.x - free.x;
     const bool right = roomRight >= roomLeft;
     const int room = std::max(roomRight, roomLeft) - frameWidth;
-    HelpSpot spot{0, 0, 0, 0, gameScale, false};
-    for (int scale = gameScale; scale >= 1; --scale) {
-        if (room >= kHelpNarrowest * scale) {
-            spot.scale = scale;
-            spot.beside = true;
-            break;
-        }
+    const auto fitsBeside = [room](int scale) { return room >= kHelpNarrowest * scale; };
+    const int besideScale = LargestScaleThatFits(gameScale, fitsBeside);
+    HelpSpot spot{0, 0, 0, 0, gameScale, fitsBeside(besideScale)};
+    if (spot.beside) {
+        spot.scale = besideScale;
     }
     spot.height = std::min(kHelpLikedHeight * spot.scale, free.height - frameHeight);
     if (spot.beside) {
@@ -64,9 +64,9 @@ HelpSpot PlaceHelp(const ScreenRect& game, const ScreenRect& free, int frameWidt
 }
 
 int DefaultScale(const ScreenRect& free) {
-    const int byWidth = free.width * 9 / 10 / kScreenWidth;
-    const int byHeight = free.height * 8 / 10 / kScreenHeight;
-    return std::clamp(std::min(byWidth, byHeight), 1, 4);
+    return std::min(
+        WholeScalesWithin(free.width * 9 / 10, free.height * 8 / 10, kScreenWidth, kScreenHeight),
+        4);
 }
 
 }  // namespace coilrun
