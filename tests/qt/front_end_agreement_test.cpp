@@ -128,13 +128,7 @@ LoopRun InTheWindow(const std::string& text) {
         if (!stopped) {
             return;
         }
-        for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
-            const QString caption = button->text().remove(QLatin1Char('&'));
-            if (caption == QStringLiteral("OK") || caption == QStringLiteral("Yes")) {
-                button->click();
-                return;
-            }
-        }
+        PressOkOrYes(modal);
     });
     poll.start(5);
     window.Start(0);

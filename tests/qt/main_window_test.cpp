@@ -58,13 +58,7 @@ TEST_F(WindowTest, AGameThatEntersTheTableKeepsItsReplayBesideIt) {
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
-            for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
-                const QString caption = button->text().remove(QLatin1Char('&'));
-                if (caption == QStringLiteral("OK") || caption == QStringLiteral("Yes")) {
-                    button->click();
-                    return;
-                }
-            }
+            PressOkOrYes(modal);
         }
     });
     answer.start(10);
@@ -466,13 +460,7 @@ TEST(Replay, WindowsNestedTooDeepStopTheReplay) {
         if (said.isEmpty()) {
             return;  // the replay's own boxes, which its lines answer or nest in
         }
-        for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
-            const QString caption = button->text().remove(QLatin1Char('&'));
-            if (caption == QStringLiteral("OK") || caption == QStringLiteral("Yes")) {
-                button->click();
-                return;
-            }
-        }
+        PressOkOrYes(modal);
     });
     poll.start(5);
     window.Start(0);

@@ -46,6 +46,17 @@ inline void PressButton(QWidget* dialog, const QString& caption) {
     ADD_FAILURE() << "no button " << caption.toStdString();
 }
 
+// Clicks OK or Yes in `box`, where it has either.
+inline void PressOkOrYes(QWidget* box) {
+    for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
+        const QString caption = button->text().remove(QLatin1Char('&'));
+        if (caption == QStringLiteral("OK") || caption == QStringLiteral("Yes")) {
+            button->click();
+            return;
+        }
+    }
+}
+
 // Presses `caption` in the next modal window that opens.
 inline void PressOnNextModal(const QString& caption) {
     OnNextModal([caption](QWidget* modal) { PressButton(modal, caption); });
