@@ -21,10 +21,12 @@ async function answer(page, text, button) {
   await page.waitForSelector('.dialog.message', { state: 'detached' });
 }
 
-const notice = page => page.waitForFunction(() => {
+// The notice shown, once it is another than `shown` (one still up from before).
+const notice = (page, shown = '') => page.waitForFunction(shown => {
   const box = document.getElementById('notice');
-  return !box.hidden && document.getElementById('notice-text').textContent;
-}).then(text => text.jsonValue());
+  const text = document.getElementById('notice-text').textContent;
+  return !box.hidden && text !== shown && text;
+}, shown).then(text => text.jsonValue());
 
 async function bringIn(page, name, bytes) {
   const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#import-scores')]);
@@ -101,7 +103,8 @@ test('an imported table is checked, asked for, and the one it replaced can come 
     let seed = 7;
     const random = Array.from({ length: 540 }, () => (seed = (seed * 1103515245 + 12345) >>> 0) >>> 24);
     await bringIn(page, 'noise.HI', random);
-    assert.match(await notice(page), /^noise\.HI is not a Coilrun high-score file: its place \d+ has the score -?\d+|is no text|best first/);
+    const refused = await notice(page);
+    assert.match(refused, /^noise\.HI is not a Coilrun high-score file: its place \d+ has the score -?\d+|is no text|best first/);
     assert.deepEqual(await storedTable(page), empty);
 
     const table = runDesktopHeadless(readFileSync(join(sourceDir, 'tests/replays/3-game-over.txt'))).table;
@@ -110,7 +113,7 @@ test('an imported table is checked, asked for, and the one it replaced can come 
     assert.deepEqual(await storedTable(page), empty);
     await bringIn(page, 'friend.HI', table);
     await answer(page, 'Replace the high scores kept here with those of friend.HI?', 6);
-    assert.equal(await notice(page), 'The high scores of friend.HI are now this page\'s.');
+    assert.equal(await notice(page, refused), 'The high scores of friend.HI are now this page\'s.');
     assert.deepEqual(await storedTable(page), [...table]);
 
     await page.click('#notice-action');
