@@ -244,25 +244,20 @@ shows_board() {
   board_cells "$work/theatre.png" >"$work/theatre.cells"
   [ "$(cells_differing "$1" "$work/theatre.cells")" -eq 0 ]
 }
+# End and Home jump: played through, the replay would take 20 seconds to get there. How fast
+# a jump is is bench/seek_bench's to measure; a loaded machine's clock here is no measure.
 xdotool key End
-start=$(date +%s%N)
 wait_for "End to show the last frame" 10 shows_board last.cells
-elapsed_ms=$((($(date +%s%N) - start) / 1000000))
-# The screenshot itself takes a while; what counts is that the first one after End shows it.
-[ "$elapsed_ms" -lt 1000 ] || fail "End took ${elapsed_ms} ms to show the last frame"
 [ "$(xdotool getwindowname "$(main_window)")" = "Coilrun (replay ended)" ] ||
   fail "the end of the replay is not told in the title"
 sleep 1
 shows_board last.cells || fail "the last frame does not stay"
 xdotool key Home
-start=$(date +%s%N)
 wait_for "Home to show the first frame" 10 shows_board first.cells
-elapsed_ms=$((($(date +%s%N) - start) / 1000000))
-[ "$elapsed_ms" -lt 1000 ] || fail "Home took ${elapsed_ms} ms to show the first frame"
 kill "$game"
 wait "$game" 2>/dev/null || true
 game=
-echo "theatre: End shows the last frame, Home the first, each within a second: ok"
+echo "theatre: End shows the last frame, Home the first: ok"
 
 # ---- 4. practice: three steps right and Backspace held bring the player back -------------
 mkdir "$work/practice"
