@@ -214,21 +214,15 @@ TEST(Recording, TheWindowTheHeadlessModeAndTheReplayAgree) {
     const fs::path file = dir / "session.txt";
     std::string windowEnd;
     {
-        MainWindowOptions options;
-        options.scale = 1;
-        options.recordPath = file;
         DesktopStore records(dir);
-        MainWindow window(art, records, options);
-        PressOnNextModal(QStringLiteral("OK"));  // the About box
-        window.Start(4242);
-        window.show();
+        const auto window = RecordingWindow(art, records, file, 4242);
         QTest::qWait(400);  // the first ticks set up the game and place the snakes
         for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Up, Qt::Key_Left, Qt::Key_A}) {
-            QTest::keyClick(window.centralWidget(), key);
+            QTest::keyClick(window->centralWidget(), key);
             QTest::qWait(30);
         }
-        window.close();
-        windowEnd = DumpState(window.GameShell());
+        window->close();
+        windowEnd = DumpState(window->GameShell());
     }
     const std::string recorded = ReadAll(file);
     ASSERT_EQ(recorded.rfind(ReplayHeaderLine(kRecordedReplayVersion) + "\n", 0), 0u) << recorded;
@@ -528,34 +522,29 @@ TEST(Recording, ARecordingThatStopsBeingWrittenIsToldAtOnce) {
     const Artwork art;
     const TempDirectory scratch;
     DesktopStore records(scratch.path());
-    MainWindowOptions options;
-    options.scale = 1;
-    options.recordPath = scratch.path() / "session.txt";
-    MainWindow window(art, records, options);
-    PressOnNextModal(QStringLiteral("OK"));  // the About box
-    window.Start(0);
-    window.show();
-    window.GameShell().MainTick();
-    EXPECT_FALSE(window.RecordingLost());
+    const fs::path file = scratch.path() / "session.txt";
+    const auto window = RecordingWindow(art, records, file);
+    window->GameShell().MainTick();
+    EXPECT_FALSE(window->RecordingLost());
 
     // The file may grow no further, as on a full disk.
     rlimit before{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
     rlimit full = before;
-    full.rlim_cur = fs::file_size(options.recordPath);
+    full.rlim_cur = fs::file_size(file);
     const sighandler_t sizeSignal = signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
-    window.GameShell().MainTick();
+    window->GameShell().MainTick();
     setrlimit(RLIMIT_FSIZE, &before);
     signal(SIGXFSZ, sizeSignal);
 
-    EXPECT_TRUE(window.RecordingLost());
-    const std::string text = options.recordPath.string() +
+    EXPECT_TRUE(window->RecordingLost());
+    const std::string text = file.string() +
                              ": File too large; the recording stops here, without the rest of "
                              "this session.";
     EXPECT_TRUE(QTest::qWaitFor([&] { return ShownNotices().find(text) != std::string::npos; }))
         << ShownNotices();
-    window.close();
+    window->close();
 }
 
 TEST(Recording, AWorldNamedInNoUtf8LoadsAndReplays) {
@@ -566,15 +555,9 @@ TEST(Recording, AWorldNamedInNoUtf8LoadsAndReplays) {
     std::string windowEnd;
     QString shown;
     {
-        MainWindowOptions options;
-        options.scale = 1;
-        options.recordPath = dir / "session.txt";
         DesktopStore records(dir);
-        MainWindow window(art, records, options);
-        PressOnNextModal(QStringLiteral("OK"));  // the About box
-        window.Start(99);
-        window.show();
-        window.GameShell().Command(20);
+        const auto window = RecordingWindow(art, records, dir / "session.txt", 99);
+        window->GameShell().Command(20);
         OnNextModal([&](QWidget* question) {
             OnNextModal([&](QWidget* load) {
                 auto* list = load->findChild<QListWidget*>();
@@ -586,11 +569,11 @@ TEST(Recording, AWorldNamedInNoUtf8LoadsAndReplays) {
             });
             PressButton(question, QStringLiteral("No"));
         });
-        window.GameShell().Command(22);
-        EXPECT_EQ(window.GameShell().GameView().record.board.at(10, 10), PushBlock) << "loaded";
+        window->GameShell().Command(22);
+        EXPECT_EQ(window->GameShell().GameView().record.board.at(10, 10), PushBlock) << "loaded";
         QTest::qWait(50);  // the repaint the load asked for
-        window.close();
-        windowEnd = DumpState(window.GameShell());
+        window->close();
+        windowEnd = DumpState(window->GameShell());
     }
     EXPECT_EQ(shown, QStringLiteral("w\\xe9"));
     const std::string recorded = ReadAll(dir / "session.txt");

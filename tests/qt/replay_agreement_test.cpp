@@ -205,18 +205,12 @@ TEST(ReplayAgreement, ASessionRecordedThroughTheDialogsPlaysBackAlike) {
     }
     std::string sessionEnd;
     {
-        MainWindowOptions options;
-        options.scale = 1;
-        options.recordPath = file;
         DesktopStore records(root / "played");
-        MainWindow window(art, records, options);
-        PressOnNextModal(QStringLiteral("OK"));  // the About box
-        window.Start(99);
-        window.show();
+        const auto window = RecordingWindow(art, records, file, 99);
         QTest::qWait(200);
-        Shell& shell = window.GameShell();
+        Shell& shell = window->GameShell();
         shell.Command(20);
-        QTest::mouseClick(window.centralWidget(), Qt::LeftButton, {}, QPoint(30, 50));
+        QTest::mouseClick(window->centralWidget(), Qt::LeftButton, {}, QPoint(30, 50));
 
         WhileModalsOpen([](QWidget* save) {
             QTest::keyClicks(save->findChild<QLineEdit*>(), QStringLiteral("drawn"));
@@ -257,7 +251,7 @@ TEST(ReplayAgreement, ASessionRecordedThroughTheDialogsPlaysBackAlike) {
         });
         shell.Command(42);
         QTest::qWait(100);
-        window.close();
+        window->close();
         sessionEnd = DumpState(shell);
     }
     const std::string recorded = ReadText(file);
@@ -300,16 +294,10 @@ TEST(ReplayAgreement, AWindowRecordingCarriesTheRecordsItReadAndPlaysAnywhere) {
 
     std::string sessionEnd;
     {
-        MainWindowOptions options;
-        options.scale = 1;
-        options.recordPath = file;
         DesktopStore records(root / "played");
-        MainWindow window(art, records, options);
-        PressOnNextModal(QStringLiteral("OK"));  // the About box
-        window.Start(7);
-        window.show();
+        const auto window = RecordingWindow(art, records, file, 7);
         QTest::qWait(200);
-        Shell& shell = window.GameShell();
+        Shell& shell = window->GameShell();
         shell.Command(kCmdPaintMode);
         WhileModalsOpen([](QWidget* modal) {
             auto* list = modal->findChild<QListWidget*>();
@@ -330,7 +318,7 @@ TEST(ReplayAgreement, AWindowRecordingCarriesTheRecordsItReadAndPlaysAnywhere) {
         });
         shell.Command(kCmdLoadWorld);
         QTest::qWait(100);
-        window.close();
+        window->close();
         sessionEnd = DumpState(shell);
     }
     ASSERT_NE(sessionEnd.find("\"score\":1000,\"name\":\"J\""), std::string::npos) << sessionEnd;

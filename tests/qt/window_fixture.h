@@ -97,6 +97,20 @@ inline std::unique_ptr<MainWindow> StartedWindow(const Artwork& art, RecordStore
     return window;
 }
 
+// A started window at scale 1 over `records`, past its About box, recording its session
+// to `file`.
+inline std::unique_ptr<MainWindow> RecordingWindow(const Artwork& art, RecordStore& records,
+                                                   const fs::path& file, int seed = 0) {
+    MainWindowOptions options;
+    options.scale = 1;
+    options.recordPath = file;
+    auto window = std::make_unique<MainWindow>(art, records, options);
+    PressOnNextModal(QStringLiteral("OK"));  // the About box
+    window->Start(seed);
+    window->show();
+    return window;
+}
+
 struct WindowTest : ::testing::Test {
     const Artwork art;
     const TempDirectory scratch;

@@ -124,22 +124,17 @@ TEST(PauseKey, IsRecordedAsAClickOnThePauseButtonAndOnlyTheGamesKeysReachIt) {
     const Artwork art;
     const TempDirectory scratch;
     DesktopStore records(scratch.path());
-    MainWindowOptions options;
-    options.scale = 1;
-    options.recordPath = scratch.path() / "session.txt";
+    const fs::path file = scratch.path() / "session.txt";
     {
-        MainWindow window(art, records, options);
-        PressOnNextModal(QStringLiteral("OK"));  // the About box
-        window.Start(0);
-        window.show();
-        QTest::keyClick(window.centralWidget(), Qt::Key_Pause);
-        QTest::keyClick(window.centralWidget(), Qt::Key_F11);
+        const auto window = RecordingWindow(art, records, file);
+        QTest::keyClick(window->centralWidget(), Qt::Key_Pause);
+        QTest::keyClick(window->centralWidget(), Qt::Key_F11);
         // Of these only the letter is a key the game takes (GameKeys).
-        QTest::keyClick(window.centralWidget(), Qt::Key_5);
-        QTest::keyClick(window.centralWidget(), Qt::Key_B);
-        window.close();
+        QTest::keyClick(window->centralWidget(), Qt::Key_5);
+        QTest::keyClick(window->centralWidget(), Qt::Key_B);
+        window->close();
     }
-    std::ifstream in(options.recordPath);
+    std::ifstream in(file);
     const std::string recorded((std::istreambuf_iterator<char>(in)),
                                std::istreambuf_iterator<char>());
     EXPECT_NE(recorded.find(" cmd 55\n"), std::string::npos) << recorded;
@@ -278,13 +273,7 @@ TEST(WindowFullscreen, CentresTheGameOnBlackAndF11LeavesIt) {
     const Artwork art;
     const TempDirectory scratch;
     DesktopStore records(scratch.path());
-    MainWindowOptions options;
-    options.scale = 1;
-    options.recordPath = scratch / "session.txt";
-    auto window = std::make_unique<MainWindow>(art, records, options);
-    PressOnNextModal(QStringLiteral("OK"));  // the About box
-    window->Start(0);
-    window->show();
+    auto window = RecordingWindow(art, records, scratch / "session.txt");
     const auto View = [&] { return window->centralWidget(); };
     const QImage windowed = View()->grab().toImage();
     window->activateWindow();
