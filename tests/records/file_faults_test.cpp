@@ -36,6 +36,23 @@ fs::perms Mode(const fs::path& path) {
     return fs::symlink_status(path).permissions() & fs::perms::all;
 }
 
+// A table's bytes, a 900 in its last place.
+std::vector<std::uint8_t> TableWith900() {
+    HighScoreTable table;
+    table.entries[9].score = 900;
+    const HighScoreImage image = TableImage(table);
+    return {image.begin(), image.end()};
+}
+
+// Loads `store`'s table and enters a 50 by Ann: what the load and the entry told.
+std::string LoadedAndEntered(HighScoreStore& store) {
+    const std::string loaded = Outcome(LoadHighScores(store));
+    const FileResult inserted = InsertHighScore(store, 50, [](std::int16_t) {
+        return HighScoreTexts{"Ann", ""};
+    });
+    return loaded + " / " + Outcome(inserted);
+}
+
 // A file owned by the child's user, with `mode`.
 void OwnedFile(const fs::path& path, const std::vector<std::uint8_t>& bytes, fs::perms mode) {
     WriteBytes(path, bytes);
@@ -201,22 +218,15 @@ TEST_F(FileFaults, OnlyWhatAnOrdinaryWriteMayChangeIsWritten) {
 }
 
 TEST_F(FileFaults, ATableThatCannotBeReadIsNeverWrittenOver) {
-    HighScoreTable table;
-    table.entries[9].score = 900;
-    const HighScoreImage image = TableImage(table);
-    const std::vector<std::uint8_t> scores(image.begin(), image.end());
+    const std::vector<std::uint8_t> scores = TableWith900();
     Run({
         {"unreadable-table",
          [&](const fs::path& f) { OwnedFile(f / "COILRUN.HI", scores, fs::perms::owner_write); },
          [](const fs::path& f) {
              DesktopStore records(f);
              HighScoreStore store = HighScoresIn(records);
-             const std::string loaded = Outcome(LoadHighScores(store));
-             const FileResult inserted = InsertHighScore(store, 50, [](std::int16_t) {
-                 return HighScoreTexts{"Ann", ""};
-             });
-             return loaded + " / " + Outcome(inserted) + " / " +
-                    std::to_string(store.table.entries[9].score);
+             const std::string told = LoadedAndEntered(store);
+             return told + " / " + std::to_string(store.table.entries[9].score);
          },
          kDenied +
              ". This session's scores are kept in memory only; the file is left as it is. / ok / "
@@ -228,10 +238,7 @@ TEST_F(FileFaults, ATableThatCannotBeReadIsNeverWrittenOver) {
 // A table the players share, writable by all of them, in a folder only its owner may change
 // (as games keep their tables in /var/games): each score goes into the file where it lies.
 TEST_F(FileFaults, ASharedTableInAFolderThePlayerMayNotWriteTakesScores) {
-    HighScoreTable table;
-    table.entries[9].score = 900;
-    const HighScoreImage image = TableImage(table);
-    const std::vector<std::uint8_t> scores(image.begin(), image.end());
+    const std::vector<std::uint8_t> scores = TableWith900();
     constexpr fs::perms kShared = fs::perms::owner_read | fs::perms::owner_write |
                                   fs::perms::group_read | fs::perms::group_write |
                                   fs::perms::others_read | fs::perms::others_write;
@@ -248,11 +255,7 @@ TEST_F(FileFaults, ASharedTableInAFolderThePlayerMayNotWriteTakesScores) {
          [](const fs::path& f) {
              DesktopStore records(f);
              HighScoreStore store = HighScoresIn(records);
-             const std::string loaded = Outcome(LoadHighScores(store));
-             const FileResult inserted = InsertHighScore(store, 50, [](std::int16_t) {
-                 return HighScoreTexts{"Ann", ""};
-             });
-             return loaded + " / " + Outcome(inserted);
+             return LoadedAndEntered(store);
          },
          "ok / ok",
          [&](const fs::path& f) {
