@@ -124,14 +124,16 @@ export function waitForDialog(page, template) {
   return page.waitForSelector(`.dialog[data-template="${template}"]`);
 }
 
-// Closes the start-up About box and waits for the game's first repaint.
-// A page that went (a reload) offers the game it left first: a new one is started.
-export async function closeAboutBox(page) {
+// Closes the start-up About box and waits for the game's first repaint; `touch` taps its
+// button as a phone's finger does. A page that went (a reload) offers the game it left
+// first: a new one is started.
+export async function closeAboutBox(page, { touch = false } = {}) {
   const first = await page.waitForSelector('.dialog[data-template="DL_ABOUT"], .left-off');
   if (await first.evaluate(e => e.classList.contains('left-off'))) {
     await page.click('.left-off button >> text=New game');
   }
   await waitForDialog(page, 'DL_ABOUT');
-  await page.click('.dialog[data-template="DL_ABOUT"] button');
+  const button = '.dialog[data-template="DL_ABOUT"] button';
+  await (touch ? page.tap(button) : page.click(button));
   await page.waitForFunction(() => window.Coilrun.screen.painted);
 }

@@ -2,7 +2,7 @@
 // crisp game pixels, and a game started, steered and played to a kill by touch alone.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openGame, phones, screenDigest, waitForDialog } from './harness.mjs';
+import { closeAboutBox, openGame, phones, screenDigest } from './harness.mjs';
 
 const kEmpty = 0;
 const kBlock = 10;
@@ -125,9 +125,7 @@ for (const [orientation, device] of Object.entries(phones)) {
     const { page, context } = game;
     const cdp = await context.newCDPSession(page);
     try {
-      await waitForDialog(page, 'DL_ABOUT');
-      await page.tap('.dialog[data-template="DL_ABOUT"] button');
-      await page.waitForFunction(() => window.Coilrun.screen.painted);
+      await closeAboutBox(page, { touch: true });
 
       // No sideways scrolling; the board, the menus and the controls all on screen (a narrow
       // one leaves out the board's side frames).
@@ -215,9 +213,7 @@ test('in paint mode a tap paints a cell and a drag every cell it passes', async 
   const { page, context } = game;
   const cdp = await context.newCDPSession(page);
   try {
-    await waitForDialog(page, 'DL_ABOUT');
-    await page.tap('.dialog[data-template="DL_ABOUT"] button');
-    await page.waitForFunction(() => window.Coilrun.screen.painted);
+    await closeAboutBox(page, { touch: true });
     await page.tap('.menu-title >> text=Custom');
     await page.tap('.menu-popup .menu-item[data-command="20"]');
     await page.waitForFunction(() => window.Coilrun.state.cursor === 'paint');
