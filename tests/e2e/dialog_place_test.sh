@@ -19,13 +19,6 @@ placed() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
     /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
 }
-titled() {
-  local w
-  for w in $(windows); do
-    [ "$(xdotool getwindowname "$w")" = "$1" ] && echo "$w" && return 0
-  done
-  return 1
-}
 load_open() { titled "Load Custom World" >/dev/null; }
 question_open() { [ "$(windows | wc -l)" -ge 2 ]; }
 some_window() { [ -n "$(windows)" ]; }

@@ -82,13 +82,7 @@ quit
 
 # F1 opens the help beside the game at scale 2, in the 407 pixels there are on either side,
 # not over the board.
-help_window() {
-  local w
-  for w in $(windows); do
-    [ "$(xdotool getwindowname "$w")" = "Coilrun Help" ] && echo "$w" && return 0
-  done
-  return 1
-}
+help_window() { titled "Coilrun Help"; }
 help_shown() { help_window >/dev/null; }
 # A window's frame as "LEFT TOP RIGHT BOTTOM", the last pixel included.
 outer_of() {

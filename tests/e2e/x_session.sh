@@ -80,6 +80,14 @@ window_of_width() {
   done
   return 1
 }
+# The visible window of the game titled $1, if there is one.
+titled() {
+  local w
+  for w in $(windows); do
+    [ "$(xdotool getwindowname "$w")" = "$1" ] && echo "$w" && return 0
+  done
+  return 1
+}
 # The main window is the one as wide as the scaled screen; dialogs are narrower.
 main_window() { window_of_width $((552 * scale)); }
 main_shown() { main_window >/dev/null; }
