@@ -1,11 +1,11 @@
 #include "random_session.h"
 
-#include <map>
 #include <random>
 #include <sstream>
 
 #include "command_ids.h"
-#include "dialogs/dialog_host.h"
+#include "dialogs/dialog_templates.h"
+#include "dialogs/unseen_windows.h"
 #include "memory_store.h"
 #include "script/script_event.h"
 #include "session/session.h"
@@ -14,30 +14,6 @@
 namespace coilrun {
 
 namespace {
-
-// Holds what the procedure shows; the player types into the score dialog's fields.
-class HeldDialog : public DialogHost {
-  public:
-    explicit HeldDialog(std::function<int(const std::string&, int)> showMessage)
-        : showMessage_(std::move(showMessage)) {}
-
-    void SetItemText(int id, const std::string& text) override { texts[id] = text; }
-    std::string ItemText(int id, int) override { return texts[id]; }
-    void SetFocus(int) override {}
-    void ClearList(int) override {}
-    void AddListEntry(int, const std::string&) override {}
-    std::optional<std::string> SelectedListEntry(int) override { return std::nullopt; }
-    int ShowMessage(const std::string& text, int style) override {
-        return showMessage_(text, style);
-    }
-    void EndDialog(int) override { ended = true; }
-
-    std::map<int, std::string> texts;
-    bool ended = false;
-
-  private:
-    std::function<int(const std::string&, int)> showMessage_;
-};
 
 class RandomPlayer : public Window {
   public:
@@ -111,14 +87,15 @@ class RandomPlayer : public Window {
         return kIdOk;
     }
     void RunDialog(DialogProcedure& procedure) override {
-        HeldDialog dialog(
+        UnseenDialog dialog(
+            *FindDialogTemplate(procedure.TemplateName()), procedure,
             [this](const std::string& text, int style) { return ShowMessage(text, style); });
         procedure.InitDialog(dialog);
         if (!session_.StartingUp()) {
             Linger();
             if (procedure.TemplateName() == "DL_EDITSCORE") {
-                dialog.texts[850] = "Player " + std::to_string(Pick(100));
-                dialog.texts[851] = "Quote";
+                dialog.Type(850, "Player " + std::to_string(Pick(100)));
+                dialog.Type(851, "Quote");
             }
         }
         procedure.Command(dialog, kIdOk, kNotifyClicked);
