@@ -460,11 +460,19 @@ TEST_F(LoadDialogTest, ALongPathShowsItsEnd) {
 namespace coilrun {
 namespace {
 
-TEST(MessageBoxWindow, AMessageBoxIsOneOfTheGamesDialogsAtItsScale) {
+// Message boxes opened over a started window with records of its own.
+struct MessageBoxWindow : ::testing::Test {
     const Artwork art;
     const TempDirectory scratch;
-    DesktopStore records(scratch.path());
-    const auto window = StartedWindow(art, records, 2, scratch.path() / "help");
+    DesktopStore records{scratch.path()};
+
+    std::unique_ptr<MainWindow> Started(int scale) {
+        return StartedWindow(art, records, scale, scratch.path() / "help");
+    }
+};
+
+TEST_F(MessageBoxWindow, AMessageBoxIsOneOfTheGamesDialogsAtItsScale) {
+    const auto window = Started(2);
     bool looked = false;
     OnNextModal([&](QWidget* box) {
         EXPECT_EQ(box->windowTitle(), QStringLiteral("Coilrun"));
@@ -487,11 +495,8 @@ TEST(MessageBoxWindow, AMessageBoxIsOneOfTheGamesDialogsAtItsScale) {
 
 // Enter presses the button that has the focus, as Space does; from the start that is the
 // first, the default. Tab moves the focus along the row.
-TEST(MessageBoxWindow, EnterPressesTheFocusedButton) {
-    const Artwork art;
-    const TempDirectory scratch;
-    DesktopStore records(scratch.path());
-    const auto window = StartedWindow(art, records, 1, scratch.path() / "help");
+TEST_F(MessageBoxWindow, EnterPressesTheFocusedButton) {
+    const auto window = Started(1);
     struct Case {
         int style;
         int tabs;
@@ -516,11 +521,8 @@ TEST(MessageBoxWindow, EnterPressesTheFocusedButton) {
 
 // The same in a dialog's own question: "No" focused and Enter keeps the table. The list
 // opens on OK, so that the Enter that closes it cannot ask to clear it.
-TEST(MessageBoxWindow, EnterOnAFocusedNoKeepsTheHighScores) {
-    const Artwork art;
-    const TempDirectory scratch;
-    DesktopStore records(scratch.path());
-    const auto window = StartedWindow(art, records, 1, scratch.path() / "help");
+TEST_F(MessageBoxWindow, EnterOnAFocusedNoKeepsTheHighScores) {
+    const auto window = Started(1);
     HighScoreTable table = window->GameShell().HighScores().table;
     table.entries[9].score = 500;
     ShellSetUp(window->GameShell()).SetHighScores(table);
@@ -540,11 +542,8 @@ TEST(MessageBoxWindow, EnterOnAFocusedNoKeepsTheHighScores) {
     EXPECT_EQ(scores.table.entries[9].score, 500);
 }
 
-TEST(MessageBoxWindow, CloseOnTheSystemMenuIsGreyedWhereItWouldDoNothing) {
-    const Artwork art;
-    const TempDirectory scratch;
-    DesktopStore records(scratch.path());
-    const auto window = StartedWindow(art, records, 1, scratch.path() / "help");
+TEST_F(MessageBoxWindow, CloseOnTheSystemMenuIsGreyedWhereItWouldDoNothing) {
+    const auto window = Started(1);
     struct Case {
         int style;
         bool closes;
