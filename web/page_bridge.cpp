@@ -113,6 +113,10 @@ EM_JS(char*, page_resumed_session, (), {
 });
 EM_JS(void, page_keep_session, (const char* text), { Coilrun.keepSession(UTF8ToString(text)); });
 EM_JS(void, page_replay_state, (int playing), { Coilrun.replayState(playing !== 0); });
+EM_JS(void, page_show_theatre, (const char* json), {
+    const text = UTF8ToString(json);
+    Coilrun.theatre.show(text.length === 0 ? null : JSON.parse(text));
+});
 
 EM_JS(void, page_open_dialog, (const char* json), { Coilrun.dialogs.open(JSON.parse(UTF8ToString(json))); });
 EM_JS(void, page_close_dialog, (), { Coilrun.dialogs.close(); });
@@ -302,6 +306,10 @@ void KeepSession(const std::string& recorded) {
 
 void ReplayState(bool playing) {
     page_replay_state(playing ? 1 : 0);
+}
+
+void ShowTheatre(const std::string& stripJson) {
+    page_show_theatre(stripJson.c_str());
 }
 
 void OpenDialog(const std::string& templateJson) {

@@ -31,7 +31,12 @@ enum class EventType : int {
     ImportWorld = 11,   // the player brought in a world file (see ImportedFile)
     ScriptLine = 12,    // a test fed one line of the script language (see FedLine)
     ShareReplay = 13,   // the player asks for a link to the session so far (see ShareReplay)
+    TheatreKey = 14,    // a: what the watcher asks of the theatre (TheatreKey)
+    TheatreSeek = 15,   // a: where along the timeline, in kTheatreSeekUnits of its length
 };
+
+// A TheatreSeek's place along the timeline comes in whole parts of this many.
+inline constexpr int kTheatreSeekUnits = 1000000;
 
 // A Pad event's buttons: bit k holds kPadArrowKeys[k], kPadStartBit the Start button.
 inline constexpr std::array<int, 4> kPadArrowKeys{kVirtualKeyLeft, kVirtualKeyUp, kVirtualKeyRight,
@@ -108,6 +113,8 @@ std::optional<std::string> ResumedSession();
 void KeepSession(const std::string& recorded);
 // The page shows that a replay is playing (or has ended) and takes no input from the player.
 void ReplayState(bool playing);
+// The replay theatre's strip below the game, from TheatreStripJson; empty when none is shown.
+void ShowTheatre(const std::string& stripJson);
 
 // Dialogs and message boxes: the page shows them over the game, innermost last.
 void OpenDialog(const std::string& templateJson);

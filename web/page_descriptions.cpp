@@ -11,6 +11,7 @@
 #include "page_bridge.h"
 #include "screen_layout.h"
 #include "shell_services.h"
+#include "theatre/replay_theatre.h"
 #include "tile_code.h"
 
 namespace coilrun {
@@ -188,6 +189,40 @@ std::string ControlsJson(const Shell& shell) {
 
 namespace {
 
+const char* MarkName(MarkKind kind) {
+    switch (kind) {
+        case MarkKind::Death:
+            return "death";
+        case MarkKind::Kill:
+            return "kill";
+        case MarkKind::WorldCleared:
+            return "worldCleared";
+        case MarkKind::GameOver:
+            return "gameOver";
+        case MarkKind::HighScore:
+            return "highScore";
+    }
+    return "death";
+}
+
+}  // namespace
+
+std::string TheatreStripJson(const TheatreStrip& strip, bool atEnd) {
+    std::string marks = "[";
+    for (const StripMark& mark : strip.marks) {
+        marks += (marks.size() > 1 ? ",{\"at\":" : "{\"at\":") + std::to_string(mark.at) +
+                 ",\"kind\":\"" + MarkName(mark.kind) + "\"}";
+    }
+    return "{\"positionMs\":" + std::to_string(strip.positionMs) +
+           ",\"lengthMs\":" + std::to_string(strip.lengthMs) +
+           ",\"at\":" + std::to_string(strip.at) +
+           ",\"paused\":" + (strip.paused ? "true" : "false") +
+           ",\"atEnd\":" + (atEnd ? "true" : "false") + ",\"speed\":" + JsonString(strip.speed) +
+           ",\"marks\":" + marks + "]}";
+}
+
+namespace {
+
 std::string PointJson(ScreenPoint point) {
     return "[" + std::to_string(point.x) + "," + std::to_string(point.y) + "]";
 }
@@ -209,7 +244,7 @@ std::string PageConstantsJson() {
         return out + "}";
     };
     const auto number = [](EventType type) { return static_cast<int>(type); };
-    static_assert(static_cast<int>(EventType::ShareReplay) == 13, "every event type is named");
+    static_assert(static_cast<int>(EventType::TheatreSeek) == 15, "every event type is named");
     std::string padArrows = "[";
     for (const int key : page::kPadArrowKeys) {
         padArrows += (padArrows.size() > 1 ? "," : "") + std::to_string(key);
@@ -227,8 +262,21 @@ std::string PageConstantsJson() {
                    {"ImportScores", number(EventType::ImportScores)},
                    {"ImportWorld", number(EventType::ImportWorld)},
                    {"ScriptLine", number(EventType::ScriptLine)},
-                   {"ShareReplay", number(EventType::ShareReplay)}}) +
-           ",\"buttons\":" +
+                   {"ShareReplay", number(EventType::ShareReplay)},
+                   {"TheatreKey", number(EventType::TheatreKey)},
+                   {"TheatreSeek", number(EventType::TheatreSeek)}}) +
+           ",\"theatreKeys\":" +
+           object({{"PlayPause", static_cast<int>(TheatreKey::PlayPause)},
+                   {"ToStart", static_cast<int>(TheatreKey::ToStart)},
+                   {"ToEnd", static_cast<int>(TheatreKey::ToEnd)},
+                   {"Back", static_cast<int>(TheatreKey::Back)},
+                   {"Forward", static_cast<int>(TheatreKey::Forward)},
+                   {"TickBack", static_cast<int>(TheatreKey::TickBack)},
+                   {"TickOn", static_cast<int>(TheatreKey::TickOn)},
+                   {"Slower", static_cast<int>(TheatreKey::Slower)},
+                   {"Faster", static_cast<int>(TheatreKey::Faster)},
+                   {"StopWatching", static_cast<int>(TheatreKey::StopWatching)}}) +
+           ",\"theatreSeekUnits\":" + std::to_string(page::kTheatreSeekUnits) + ",\"buttons\":" +
            object({{"ok", kIdOk}, {"cancel", kIdCancel}, {"yes", kIdYes}, {"no", kIdNo}}) +
            ",\"notifications\":" +
            object({{"clicked", kNotifyClicked}, {"doubleClick", kNotifyDoubleClick}}) +

@@ -5,6 +5,7 @@
 #include "dialogs/dialog_templates.h"
 #include "shell.h"
 #include "status_bar_picture.h"
+#include "theatre/replay_theatre.h"
 
 namespace coilrun {
 
@@ -23,9 +24,13 @@ std::string LayoutJson();
 std::string StatusBarJson(const StatusBarPicture& picture);
 // {"checked": [...], "greyed": [...], "pause": caption, "cursor": "play"|"paint"}.
 std::string ControlsJson(const Shell& shell);
+// The theatre's strip: {"positionMs", "lengthMs", "at": 0..1, "paused", "atEnd", "speed": "1×"...,
+// "marks": [{"at", "kind": "death"|"kill"|"worldCleared"|"gameOver"|"highScore"}]}.
+std::string TheatreStripJson(const TheatreStrip& strip, bool atEnd);
 // The numbers the page and the program must agree on, written into the page when it is
 // built: {"eventTypes": {"Key": 1, ...}, "buttons": {"ok", "cancel", "yes", "no"},
 // "notifications": {"clicked", "doubleClick"}, "dialogUnit": pixels,
+// "theatreKeys": {"PlayPause", ...}, "theatreSeekUnits",
 // "padArrows": the arrow keys by their bit in a pad's buttons, "padStartBit", "pauseCommand",
 // "tileCodes": how many tile codes have a picture, "screen": [width, height], "cursorHotSpots":
 // {"play", "paint": [x, y]}}.

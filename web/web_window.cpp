@@ -54,6 +54,16 @@ class WebMessageBox : public ModalWindow, public MessageBoxDriver {
     int style_;
 };
 
+// The button a box closed unseen is left by: the one that changes least.
+int LeastAnswer(int style) {
+    for (const int button : {kIdCancel, kIdNo, kIdOk}) {
+        if (ButtonsOf(style).Has(button)) {
+            return button;
+        }
+    }
+    return kIdOk;
+}
+
 }  // namespace
 
 WebWindow::WebWindow() : session_(*this, records_) {}
@@ -66,7 +76,7 @@ int WebWindow::Run(std::int64_t secondsSinceEpoch) {
     // Read before start-up, which a replay that carries its records starts from; shown after.
     const std::optional<std::string> pending = page::PendingReplay();
     const std::optional<std::string> leftOff = pending ? std::nullopt : page::ResumedSession();
-    std::optional<std::vector<ScriptStep>> replay;
+    std::optional<ReadSteps> replay;
     if (pending) {
         replay = ReadReplay(*pending, "That file cannot be watched");
     } else if (leftOff) {
@@ -77,10 +87,11 @@ int WebWindow::Run(std::int64_t secondsSinceEpoch) {
     records_.KeepOutOfListings(session_.shell.HighScores().fileName);
     sessionStart_ = page::Now();
     if (replay && leftOff) {
-        Resume(*leftOff, std::move(*replay));
+        replay->steps.erase(replay->steps.begin(),
+                            replay->steps.begin() + static_cast<std::ptrdiff_t>(replay->carried));
+        Resume(*leftOff, std::move(replay->steps));
     } else if (replay) {
-        replay_.emplace(std::move(*replay));
-        page::ReplayState(true);
+        StartWatching(std::move(*replay));
     } else {
         session_.RecordInMemory([this] { return static_cast<std::int64_t>(SessionMs()); });
         mainPeriodMs_ = kMainTickMs;
@@ -96,16 +107,74 @@ int WebWindow::Run(std::int64_t secondsSinceEpoch) {
     return *quitCode_;
 }
 
-std::optional<std::vector<ScriptStep>> WebWindow::ReadReplay(const std::string& text,
-                                                             const std::string& cannot) {
+std::optional<WebWindow::ReadSteps> WebWindow::ReadReplay(const std::string& text,
+                                                          const std::string& cannot) {
     ReplayFile file = ParseReplay(text, ReplayUse::ReplayOnly);
     if (!file.problem.empty()) {
         ReportFileError(cannot + ": " + file.problem + ". A new game starts instead.");
         return std::nullopt;
     }
     const std::size_t carried = session_.PlayReplay(file.version, file.steps);
-    file.steps.erase(file.steps.begin(), file.steps.begin() + static_cast<std::ptrdiff_t>(carried));
-    return std::move(file.steps);
+    return ReadSteps{std::move(file.steps), file.version, carried};
+}
+
+void WebWindow::StartWatching(ReadSteps replay) {
+    watching_ = true;
+    page::ReplayState(true);
+    // The replay's high scores stay in memory: watching never writes the table.
+    keptInMemoryOnly_ = session_.shell.HighScores().inMemoryOnly;
+    session_.shell.KeepHighScoresInMemory(true);
+    stageRecords_.Write("COILRUN.HI", TableImage(session_.shell.HighScores().table));
+    theatre_ = std::make_unique<ReplayTheatre>(session_, std::move(replay.steps), replay.version,
+                                               stageRecords_);
+    ReplayTheatre& theatre = *theatre_;
+    theatre.wakeIn = [this](std::int64_t ms) {
+        theatreWake_ = page::Now() + static_cast<double>(ms);
+    };
+    theatre.closeInnermostWindow = [this] {
+        if (modals_.empty()) {
+            return;
+        }
+        if (auto* dialog = dynamic_cast<WebDialog*>(modals_.back())) {
+            dialog->EndDialog(0);
+        } else if (auto* box = dynamic_cast<WebMessageBox*>(modals_.back())) {
+            box->Answer(LeastAnswer(box->Style()));
+        }
+    };
+    theatre.changed = [this] { TheatreChanged(); };
+    theatre.stopWatching = [this] { StopWatching(); };
+    theatre.stopped = [this](const std::string& message) {
+        StopWatching();
+        ReportFileError(message);
+    };
+    theatre.Begin(static_cast<std::int64_t>(page::Now()));
+}
+
+void WebWindow::StopWatching() {
+    if (!watching_) {
+        return;
+    }
+    watching_ = false;
+    theatreWake_.reset();
+    page::ShowTheatre("");
+    page::ReplayState(false);
+    session_.shell.KeepHighScoresInMemory(keptInMemoryOnly_);
+    // From here the windows nest as the game nests them, and the open ones are the player's.
+    session_.modals.Forgive();
+    ControlsChanged();
+    mainPeriodMs_ = session_.shell.MainClockMs();
+    nextMainTick_ = page::Now() + mainPeriodMs_;
+    nextPowerTick_ = page::Now() + kPowerTickMs;
+    clocksRunning_ = true;
+}
+
+void WebWindow::TheatreChanged() {
+    if (!watching_) {
+        return;
+    }
+    ControlsChanged();
+    page::ShowTheatre(TheatreStripJson(theatre_->Strip(static_cast<std::int64_t>(page::Now())),
+                                       theatre_->AtEnd()));
 }
 
 void WebWindow::Resume(const std::string& recorded, std::vector<ScriptStep> steps) {
@@ -154,7 +223,7 @@ void WebWindow::Turn() {
         Dispatch(*event);
         return;
     }
-    if (RunDueReplayStep() || FireDueClocks()) {
+    if (RunDueReplayStep() || WakeTheatre() || FireDueClocks()) {
         return;
     }
     double wait = kIdleWaitMs;
@@ -162,40 +231,36 @@ void WebWindow::Turn() {
         const double now = page::Now();
         wait = std::min({wait, nextMainTick_ - now, nextPowerTick_ - now});
     }
-    if (replay_) {
-        if (const std::optional<std::int64_t> due =
-                replay_->WaitFrom(static_cast<std::int64_t>(SessionMs()))) {
-            wait = std::min(wait, static_cast<double>(*due));
-        }
+    if (theatreWake_) {
+        wait = std::min(wait, *theatreWake_ - page::Now());
     }
     page::Wait(std::max(wait, 0.0));
 }
 
 bool WebWindow::RunDueReplayStep() {
-    if (!replay_) {
+    if (!replay_ || !resuming_) {
         return false;
     }
     // A step that opens a modal window returns once it has closed; the steps for that
     // window run from inside its loop.
-    const ScriptStep* step = replay_->TakeDue(resuming_ ? std::numeric_limits<std::int64_t>::max()
-                                                        : static_cast<std::int64_t>(SessionMs()));
+    const ScriptStep* step = replay_->TakeDue(std::numeric_limits<std::int64_t>::max());
     if (step == nullptr) {
         return false;
     }
-    if (replay_->Ended() && !resuming_) {
-        page::ReplayState(false);
-    }
     if (const std::optional<ScriptError> problem = session_.Feed(*step)) {
         replay_->Stop();
-        if (resuming_) {
-            ReportFileError("The game you left goes on from line " + std::to_string(problem->line) +
-                            " of its events: " + problem->message);
-            return true;
-        }
-        page::ReplayState(false);
-        ReportFileError("The replay stops at line " + std::to_string(problem->line) + ": " +
-                        problem->message);
+        ReportFileError("The game you left goes on from line " + std::to_string(problem->line) +
+                        " of its events: " + problem->message);
     }
+    return true;
+}
+
+bool WebWindow::WakeTheatre() {
+    if (!watching_ || !theatreWake_ || page::Now() + kDueSlackMs < *theatreWake_) {
+        return false;
+    }
+    theatreWake_.reset();
+    theatre_->Wake(static_cast<std::int64_t>(page::Now()));
     return true;
 }
 
@@ -214,8 +279,18 @@ void WebWindow::Dispatch(const page::Event& event) {
         page::FedLineDone(FeedLine(line));
         return;
     }
+    if (watching_) {
+        // The replay brings every event of the game itself; the watcher steers the theatre.
+        const auto now = static_cast<std::int64_t>(page::Now());
+        if (event.type == EventType::TheatreKey) {
+            theatre_->Press(static_cast<TheatreKey>(event.a), now);
+        } else if (event.type == EventType::TheatreSeek) {
+            theatre_->SeekAlong(static_cast<double>(event.a) / page::kTheatreSeekUnits, now);
+        }
+        return;
+    }
     if (replay_) {
-        return;  // a replay brings every event itself; the player only watches
+        return;  // a left-off game's steps stand in for the player's
     }
     if (!modals_.empty()) {
         // Files brought in wait for no dialog: the page offers them only while none is open.
@@ -407,7 +482,7 @@ void WebWindow::RequestRepaint() {
 }
 
 void WebWindow::PlayCue(Cue cue) {
-    if (resuming_) {
+    if (resuming_ || (watching_ && theatre_->Quiet())) {
         return;
     }
     auto samples = cueSamples_.find(cue);
@@ -423,6 +498,9 @@ void WebWindow::PlayCue(Cue cue) {
 }
 
 int WebWindow::ShowMessage(const std::string& text, int style) {
+    if (watching_ && theatre_->Unwinding()) {
+        return LeastAnswer(style);
+    }
     WebMessageBox box(style);
     page::OpenMessageBox(text, style, ButtonsOf(style).ids);
     RunModal(box, "a message box");
@@ -431,6 +509,9 @@ int WebWindow::ShowMessage(const std::string& text, int style) {
 }
 
 void WebWindow::RunDialog(DialogProcedure& procedure) {
+    if (watching_ && theatre_->Unwinding()) {
+        return;
+    }
     WebDialog dialog(procedure, *this);
     if (!dialog.Open()) {
         return;
@@ -460,6 +541,9 @@ bool WebWindow::ShowHelp(HelpCommand command, int data) {
 }
 
 void WebWindow::Quit(int exitCode) {
+    if (watching_) {
+        return;  // a replay's Quit leaves the watcher on its last frame
+    }
     quitCode_ = exitCode;
     session_.pump.Stop();
 }

@@ -7,10 +7,12 @@
 #include "browser_store.h"
 #include "dialogs/dialog_driver.h"
 #include "direction_repeater.h"
+#include "memory_store.h"
 #include "pad_direction.h"
 #include "page_bridge.h"
 #include "session/replay_cursor.h"
 #include "session/session.h"
+#include "theatre/replay_theatre.h"
 #include "window.h"
 
 namespace coilrun {
@@ -62,11 +64,22 @@ class WebWindow : public Window {
         bool startDown = false;
     };
 
+    // A replay read, its records taken: the first `carried` steps brought them.
+    struct ReadSteps {
+        std::vector<ScriptStep> steps;
+        int version = 1;
+        std::size_t carried = 0;
+    };
+
     // Reads the replay the page was started for, the records it carries taken before start-up;
     // nothing (and the player told) when it is none.
     // `cannot` begins the message for one that is no replay.
-    std::optional<std::vector<ScriptStep>> ReadReplay(const std::string& text,
-                                                      const std::string& cannot);
+    std::optional<ReadSteps> ReadReplay(const std::string& text, const std::string& cannot);
+    // The replay shown in the theatre, from the session's start-up state.
+    void StartWatching(ReadSteps replay);
+    // The player takes over the session where the theatre left it.
+    void StopWatching();
+    void TheatreChanged();
     // Runs the steps of the game the player left off, at once, unseen and unheard, and lets
     // the player go on from there, its recording going on from `recorded`.
     void Resume(const std::string& recorded, std::vector<ScriptStep> steps);
@@ -76,6 +89,8 @@ class WebWindow : public Window {
     // One turn of the loop: one event or one clock tick, or a wait for either.
     void Turn();
     bool RunDueReplayStep();
+    // The theatre's timer, when it is due.
+    bool WakeTheatre();
     void Dispatch(const page::Event& event);
     void PadEvent(const page::Event& event);
     void SaveReplay();
@@ -100,9 +115,17 @@ class WebWindow : public Window {
     std::optional<int> quitCode_;
     std::map<int, Pad> pads_;
     std::map<Cue, std::vector<std::int16_t>> cueSamples_;
-    // A replay file being shown at its recorded pace: its events stand in for the player's
-    // and for the clocks. Every other session is recorded from its start, so the player can
-    // save it as a replay.
+    // The replay file being watched: its events stand in for the player's and for the
+    // clocks. Every other session is recorded from its start, so the player can save it as a
+    // replay.
+    std::unique_ptr<ReplayTheatre> theatre_;
+    bool watching_ = false;
+    // When the theatre asked to be woken, on the page's clock.
+    std::optional<double> theatreWake_;
+    // The records the theatre's unseen run starts from: the table as this page holds it.
+    MemoryStore stageRecords_;
+    bool keptInMemoryOnly_ = false;
+    // The steps of a left-off game being run.
     std::optional<ReplayCursor> replay_;
     // While a left-off game's steps run: every one is due, and nothing is drawn or played.
     bool resuming_ = false;

@@ -133,6 +133,10 @@ void KeepSession(const std::string&) {}
 
 void ReplayState(bool) {}
 
+void ShowTheatre(const std::string& stripJson) {
+    Page().theatreStrip = stripJson;
+}
+
 void OpenDialog(const std::string&) {
     Dialogs().emplace_back();
 }

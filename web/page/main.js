@@ -16,6 +16,7 @@ import { forgetLeftOff, keepLeftOff, offerLeftOff } from './left_off.js';
 import { connectFullscreen } from './fullscreen.js';
 import { pictureUrl } from './pictures.js';
 import { Share } from './share.js';
+import { Theatre } from './theatre.js';
 import { chooseFile, chooseRecord, download, takePendingReplay, watchReplayAfterReload } from './files.js';
 
 const kPreviousScores = 'previous COILRUN.HI';
@@ -61,6 +62,7 @@ const screen = new Screen(canvas);
 const menu = new MenuBar(document.getElementById('menubar'), post);
 const dialogs = new Dialogs(document.getElementById('modal-layer'), post, scale, zoom);
 const sound = new Sound(showNotice);
+const theatre = new Theatre(document.getElementById('theatre'), post, text => showNotice(text));
 const help = new Help(document.getElementById('help-panel'), document.getElementById('help-frame'),
                       document.getElementById('help-close'), () => post(EventType.Minimize));
 
@@ -95,6 +97,7 @@ const Coilrun = {
   sound,
   help,
   storage,
+  theatre,
   imported: null,
   fed: [],
   // The test hook that feeds the running game one line of the script language, as a replay
@@ -140,14 +143,18 @@ const Coilrun = {
   pendingReplay: () => pendingReplay,
   resumedSession: () => resumed,
   keepSession: keepLeftOff,
-  replayState(playing) {
-    document.body.classList.toggle('replaying', playing);
-    menu.enabled = !playing;
-    pause.disabled = playing;
-    touchPause.disabled = playing;
+  replayState(watching) {
+    document.body.classList.toggle('replaying', watching);
+    menu.enabled = !watching;
+    pause.disabled = watching;
+    touchPause.disabled = watching;
     pads.update();
-    showNotice(playing ? 'Watching a replay: the game plays by itself. Reload the page to play.'
-                       : 'The replay has ended. Reload the page to play.');
+    if (watching) {
+      showNotice('Watching a replay: Space pauses, Home and End go to its start and end, the arrows '
+                 + 'move 5 s, comma and period one tick, minus and plus change the speed, Escape stops watching.');
+    } else {
+      showNotice('You stopped watching: the game is yours from here.');
+    }
   },
   // The test hook: runs a script through the same runner as `coilrun --headless`, on a game
   // of its own, and returns { status, out, err }.
