@@ -133,9 +133,7 @@ void KeepSession(const std::string&) {}
 
 void ReplayState(bool) {}
 
-void ShowTheatre(const std::string& stripJson) {
-    Page().theatreStrip = stripJson;
-}
+void ShowTheatre(const std::string&) {}
 
 void OpenDialog(const std::string&) {
     Dialogs().emplace_back();

@@ -20,8 +20,6 @@ struct State {
     std::vector<std::string> problems;
     int repaints = 0;
     std::optional<int> quitCode;
-    // The theatre's strip as last shown, empty when hidden.
-    std::string theatreStrip;
 };
 
 // The page as the next WebWindow will find it; cleared for each test.
