@@ -70,7 +70,8 @@ export class Theatre {
   // `strip` as TheatreStripJson gives it, or null to hide the strip.
   show(strip) {
     const marksChanged = JSON.stringify(strip && strip.marks) !== JSON.stringify(this.strip && this.strip.marks);
-    if (strip && strip.atEnd && strip.paused && !(this.strip && this.strip.atEnd)) {
+    const ended = shown => shown && shown.atEnd && shown.paused;
+    if (ended(strip) && !ended(this.strip)) {
       this.notice('The replay has ended: Home watches it again, Escape hands you the game from here.');
     }
     this.strip = strip;
