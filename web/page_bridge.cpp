@@ -112,6 +112,7 @@ EM_JS(char*, page_resumed_session, (), {
     return copy;
 });
 EM_JS(void, page_keep_session, (const char* text), { Coilrun.keepSession(UTF8ToString(text)); });
+EM_JS(int, page_practice, (), { return Coilrun.practice ? 1 : 0; });
 EM_JS(void, page_replay_state, (int playing), { Coilrun.replayState(playing !== 0); });
 EM_JS(void, page_show_theatre, (const char* json), {
     const text = UTF8ToString(json);
@@ -306,6 +307,10 @@ void KeepSession(const std::string& recorded) {
 
 void ReplayState(bool playing) {
     page_replay_state(playing ? 1 : 0);
+}
+
+bool Practice() {
+    return page_practice() != 0;
 }
 
 void ShowTheatre(const std::string& stripJson) {

@@ -33,6 +33,7 @@ enum class EventType : int {
     ShareReplay = 13,   // the player asks for a link to the session so far (see ShareReplay)
     TheatreKey = 14,    // a: what the watcher asks of the theatre (TheatreKey)
     TheatreSeek = 15,   // a: where along the timeline, in kTheatreSeekUnits of its length
+    Rewind = 16,        // a: 1 as the practice's rewind key goes down, 0 as it comes up
 };
 
 // A TheatreSeek's place along the timeline comes in whole parts of this many.
@@ -111,6 +112,8 @@ std::optional<std::string> PendingReplay();
 std::optional<std::string> ResumedSession();
 // Keeps the session so far for the player to resume on a later visit, should the page go.
 void KeepSession(const std::string& recorded);
+// Whether the player chose a practice game: it rewinds, and keeps no high score.
+bool Practice();
 // The page shows that a replay is playing (or has ended) and takes no input from the player.
 void ReplayState(bool playing);
 // The replay theatre's strip below the game, from TheatreStripJson; empty when none is shown.

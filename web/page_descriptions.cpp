@@ -244,7 +244,7 @@ std::string PageConstantsJson() {
         return out + "}";
     };
     const auto number = [](EventType type) { return static_cast<int>(type); };
-    static_assert(static_cast<int>(EventType::TheatreSeek) == 15, "every event type is named");
+    static_assert(static_cast<int>(EventType::Rewind) == 16, "every event type is named");
     std::string padArrows = "[";
     for (const int key : page::kPadArrowKeys) {
         padArrows += (padArrows.size() > 1 ? "," : "") + std::to_string(key);
@@ -264,7 +264,8 @@ std::string PageConstantsJson() {
                    {"ScriptLine", number(EventType::ScriptLine)},
                    {"ShareReplay", number(EventType::ShareReplay)},
                    {"TheatreKey", number(EventType::TheatreKey)},
-                   {"TheatreSeek", number(EventType::TheatreSeek)}}) +
+                   {"TheatreSeek", number(EventType::TheatreSeek)},
+                   {"Rewind", number(EventType::Rewind)}}) +
            ",\"theatreKeys\":" +
            object({{"PlayPause", static_cast<int>(TheatreKey::PlayPause)},
                    {"ToStart", static_cast<int>(TheatreKey::ToStart)},

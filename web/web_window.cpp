@@ -22,6 +22,8 @@ namespace {
 
 // The longest the loop sleeps with nothing due; an event wakes it at once anyway.
 constexpr double kIdleWaitMs = 1000;
+// How often the picture follows a held rewind.
+constexpr double kRewindFrameMs = 20;
 // The browser's timers may wake the loop a little early; a clock that is due within this
 // much counts as due, rather than costing another wake-up.
 constexpr double kDueSlackMs = 1;
@@ -81,6 +83,9 @@ int WebWindow::Run(std::int64_t secondsSinceEpoch) {
         replay = ReadReplay(*pending, "That file cannot be watched");
     } else if (leftOff) {
         replay = ReadReplay(*leftOff, "The game you left cannot be resumed");
+    }
+    if (!replay && page::Practice()) {
+        rewind_ = std::make_unique<PracticeRewind>(session_);
     }
     session_.StartAt(secondsSinceEpoch);
     // The page keeps the table among the worlds; the Load dialog is for worlds only.
@@ -223,7 +228,7 @@ void WebWindow::Turn() {
         Dispatch(*event);
         return;
     }
-    if (RunDueReplayStep() || WakeTheatre() || FireDueClocks()) {
+    if (RunDueReplayStep() || WakeTheatre() || RewindFrame() || FireDueClocks()) {
         return;
     }
     double wait = kIdleWaitMs;
@@ -233,6 +238,9 @@ void WebWindow::Turn() {
     }
     if (theatreWake_) {
         wait = std::min(wait, *theatreWake_ - page::Now());
+    }
+    if (rewind_ && rewind_->Holding()) {
+        wait = std::min(wait, nextRewindFrame_ - page::Now());
     }
     page::Wait(std::max(wait, 0.0));
 }
@@ -291,6 +299,14 @@ void WebWindow::Dispatch(const page::Event& event) {
     }
     if (replay_) {
         return;  // a left-off game's steps stand in for the player's
+    }
+    if (event.type == EventType::Rewind) {
+        if (rewind_ && event.a != 0) {
+            HoldRewind();
+        } else if (rewind_) {
+            ReleaseRewind();
+        }
+        return;
     }
     if (!modals_.empty()) {
         // Files brought in wait for no dialog: the page offers them only while none is open.
@@ -418,6 +434,38 @@ void WebWindow::ImportWorld() {
         return;
     }
     page::ReportProblem(result.record + " is among your worlds: Load... in paint mode opens it.");
+}
+
+void WebWindow::HoldRewind() {
+    if (!modals_.empty() || rewind_->Holding() ||
+        !rewind_->Hold(static_cast<std::int64_t>(page::Now()))) {
+        return;
+    }
+    clocksRunning_ = false;
+    nextRewindFrame_ = page::Now() + kRewindFrameMs;
+}
+
+void WebWindow::ReleaseRewind() {
+    if (!rewind_->Holding()) {
+        return;
+    }
+    rewind_->Rewind(static_cast<std::int64_t>(page::Now()));
+    // The session's clock goes on from the moment kept, so that the recording's times do too.
+    sessionStart_ = page::Now() - static_cast<double>(rewind_->Release());
+    ControlsChanged();
+    mainPeriodMs_ = session_.shell.MainClockMs();
+    nextMainTick_ = page::Now() + mainPeriodMs_;
+    nextPowerTick_ = page::Now() + kPowerTickMs;
+    clocksRunning_ = true;
+}
+
+bool WebWindow::RewindFrame() {
+    if (!rewind_ || !rewind_->Holding() || page::Now() + kDueSlackMs < nextRewindFrame_) {
+        return false;
+    }
+    nextRewindFrame_ += kRewindFrameMs;
+    rewind_->Rewind(static_cast<std::int64_t>(page::Now()));
+    return true;
 }
 
 bool WebWindow::FireDueClocks() {

@@ -12,6 +12,7 @@
 #include "page_bridge.h"
 #include "session/replay_cursor.h"
 #include "session/session.h"
+#include "theatre/practice_rewind.h"
 #include "theatre/replay_theatre.h"
 #include "window.h"
 
@@ -80,6 +81,8 @@ class WebWindow : public Window {
     // The player takes over the session where the theatre left it.
     void StopWatching();
     void TheatreChanged();
+    void HoldRewind();
+    void ReleaseRewind();
     // Runs the steps of the game the player left off, at once, unseen and unheard, and lets
     // the player go on from there, its recording going on from `recorded`.
     void Resume(const std::string& recorded, std::vector<ScriptStep> steps);
@@ -91,6 +94,8 @@ class WebWindow : public Window {
     bool RunDueReplayStep();
     // The theatre's timer, when it is due.
     bool WakeTheatre();
+    // The held rewind's next frame, when it is due.
+    bool RewindFrame();
     void Dispatch(const page::Event& event);
     void PadEvent(const page::Event& event);
     void SaveReplay();
@@ -125,6 +130,9 @@ class WebWindow : public Window {
     // The records the theatre's unseen run starts from: the table as this page holds it.
     MemoryStore stageRecords_;
     bool keptInMemoryOnly_ = false;
+    // A practice game's rewind, and when the held rewind next moves the picture.
+    std::unique_ptr<PracticeRewind> rewind_;
+    double nextRewindFrame_ = 0;
     // The steps of a left-off game being run.
     std::optional<ReplayCursor> replay_;
     // While a left-off game's steps run: every one is due, and nothing is drawn or played.

@@ -135,6 +135,10 @@ void ReplayState(bool) {}
 
 void ShowTheatre(const std::string&) {}
 
+bool Practice() {
+    return false;
+}
+
 void OpenDialog(const std::string&) {
     Dialogs().emplace_back();
 }

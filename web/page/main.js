@@ -17,6 +17,7 @@ import { connectFullscreen } from './fullscreen.js';
 import { pictureUrl } from './pictures.js';
 import { Share } from './share.js';
 import { Theatre } from './theatre.js';
+import { connectPractice, practiceAsked } from './practice.js';
 import { chooseFile, chooseRecord, download, takePendingReplay, watchReplayAfterReload } from './files.js';
 
 const kPreviousScores = 'previous COILRUN.HI';
@@ -98,6 +99,7 @@ const Coilrun = {
   help,
   storage,
   theatre,
+  practice: practiceAsked(),
   imported: null,
   fed: [],
   // The test hook that feeds the running game one line of the script language, as a replay
@@ -272,6 +274,8 @@ document.getElementById('watch-replay').addEventListener('click', async () => {
   if (!file) return;
   watchReplay(file);
 });
+connectPractice({ button: document.getElementById('practice'), post, dialogs, practice: Coilrun.practice });
+if (Coilrun.practice) showNotice('Practice: hold Backspace to rewind. A practice game keeps no high score.');
 const fullscreen = document.getElementById('fullscreen');
 if (touch) document.getElementById('touch-buttons').append(fullscreen);
 connectFullscreen(fullscreen, canvas);
