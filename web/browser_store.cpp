@@ -20,8 +20,7 @@ void BrowserStore::RestoreFromPage() {
 FolderListing BrowserStore::List() {
     FolderListing listing = memory_.List();
     std::erase_if(listing.entries, [&](const StoredEntry& entry) {
-        return entry.kind == StoredKind::File &&
-               unlisted_.contains(NameInFolder(listing.folder, entry.name));
+        return unlisted_.contains(NameInFolder(listing.folder, entry.name));
     });
     return listing;
 }

@@ -15,8 +15,10 @@ class BrowserStore : public RecordStore {
   public:
     // The records the page read back from its storage before the program started.
     void RestoreFromPage();
-    // The record of absolute name `name` is listed in no folder (it stays readable).
+    // The record or folder of absolute name `name` is listed in no folder (it stays readable).
     void KeepOutOfListings(const std::string& name) { unlisted_.insert(name); }
+    // A folder for records to be written into; the page keeps it as their names' part.
+    void MakeFolder(const std::string& name) { memory_.MakeFolder(name); }
 
     ReadResult Read(const std::string& name, std::size_t limit) override;
     FileResult Write(const std::string& name, std::span<const std::uint8_t> bytes) override;

@@ -11,6 +11,7 @@
 #include "page_bridge.h"
 #include "screen_layout.h"
 #include "shell_services.h"
+#include "theatre/best_games.h"
 #include "theatre/replay_theatre.h"
 #include "tile_code.h"
 
@@ -277,7 +278,8 @@ std::string PageConstantsJson() {
                    {"Slower", static_cast<int>(TheatreKey::Slower)},
                    {"Faster", static_cast<int>(TheatreKey::Faster)},
                    {"StopWatching", static_cast<int>(TheatreKey::StopWatching)}}) +
-           ",\"theatreSeekUnits\":" + std::to_string(page::kTheatreSeekUnits) + ",\"buttons\":" +
+           ",\"theatreSeekUnits\":" + std::to_string(page::kTheatreSeekUnits) +
+           ",\"bestGamesFolder\":" + JsonString(kBestGamesFolder) + ",\"buttons\":" +
            object({{"ok", kIdOk}, {"cancel", kIdCancel}, {"yes", kIdYes}, {"no", kIdNo}}) +
            ",\"notifications\":" +
            object({{"clicked", kNotifyClicked}, {"doubleClick", kNotifyDoubleClick}}) +

@@ -30,7 +30,7 @@ std::string TheatreStripJson(const TheatreStrip& strip, bool atEnd);
 // The numbers the page and the program must agree on, written into the page when it is
 // built: {"eventTypes": {"Key": 1, ...}, "buttons": {"ok", "cancel", "yes", "no"},
 // "notifications": {"clicked", "doubleClick"}, "dialogUnit": pixels,
-// "theatreKeys": {"PlayPause", ...}, "theatreSeekUnits",
+// "theatreKeys": {"PlayPause", ...}, "theatreSeekUnits", "bestGamesFolder",
 // "padArrows": the arrow keys by their bit in a pad's buttons, "padStartBit", "pauseCommand",
 // "tileCodes": how many tile codes have a picture, "screen": [width, height], "cursorHotSpots":
 // {"play", "paint": [x, y]}}.

@@ -14,6 +14,7 @@
 #include "screen_layout.h"
 #include "script/script_apply.h"
 #include "session/replay_file.h"
+#include "theatre/best_games.h"
 #include "web_dialog.h"
 
 namespace coilrun {
@@ -56,6 +57,11 @@ class WebMessageBox : public ModalWindow, public MessageBoxDriver {
     int style_;
 };
 
+// The best games' folder, beside the table.
+std::string BestGamesFolder() {
+    return "/" + std::string(kBestGamesFolder);
+}
+
 // The button a box closed unseen is left by: the one that changes least.
 int LeastAnswer(int style) {
     for (const int button : {kIdCancel, kIdNo, kIdOk}) {
@@ -90,6 +96,8 @@ int WebWindow::Run(std::int64_t secondsSinceEpoch) {
     session_.StartAt(secondsSinceEpoch);
     // The page keeps the table among the worlds; the Load dialog is for worlds only.
     records_.KeepOutOfListings(session_.shell.HighScores().fileName);
+    records_.KeepOutOfListings(BestGamesFolder());
+    startSeconds_ = secondsSinceEpoch;
     sessionStart_ = page::Now();
     if (replay && leftOff) {
         replay->steps.erase(replay->steps.begin(),
@@ -99,6 +107,9 @@ int WebWindow::Run(std::int64_t secondsSinceEpoch) {
         StartWatching(std::move(*replay));
     } else {
         session_.RecordInMemory([this] { return static_cast<std::int64_t>(SessionMs()); });
+        if (!rewind_) {
+            session_.shell.onScoreEntered = [this](std::int16_t score) { KeepBestGame(score); };
+        }
         mainPeriodMs_ = kMainTickMs;
         nextMainTick_ = sessionStart_ + kMainTickMs;
         nextPowerTick_ = sessionStart_ + kPowerTickMs;
@@ -196,6 +207,7 @@ void WebWindow::Resume(const std::string& recorded, std::vector<ScriptStep> step
     // The clocks go on from where the session was left.
     sessionStart_ = page::Now() - static_cast<double>(leftAtMs);
     session_.GoOnFrom(recorded, [this] { return static_cast<std::int64_t>(SessionMs()); });
+    session_.shell.onScoreEntered = [this](std::int16_t score) { KeepBestGame(score); };
     mainPeriodMs_ = kMainTickMs;
     nextMainTick_ = page::Now() + kMainTickMs;
     nextPowerTick_ = page::Now() + kPowerTickMs;
@@ -387,6 +399,17 @@ void WebWindow::SaveReplay() {
     }
     // The session so far, closed as a recording ends, while the recording goes on.
     page::Download("coilrun-replay.txt", session_.EventsSoFar());
+}
+
+void WebWindow::KeepBestGame(std::int16_t score) {
+    const std::string replay = session_.EventsSoFar();
+    const auto seconds = startSeconds_ + static_cast<std::int64_t>(SessionMs() / 1000);
+    records_.MakeFolder(BestGamesFolder());
+    const std::string name = BestGamesFolder() + "/" + BestGameName(seconds, score);
+    if (records_.Write(
+            name, std::span(reinterpret_cast<const std::uint8_t*>(replay.data()), replay.size()))) {
+        ReportFileError(ReadableName(name) + ": this game's replay cannot be kept here");
+    }
 }
 
 void WebWindow::ShareReplay() {

@@ -99,6 +99,9 @@ class WebWindow : public Window {
     void Dispatch(const page::Event& event);
     void PadEvent(const page::Event& event);
     void SaveReplay();
+    // The replay of the game that entered the high-score table with `score`, kept among the
+    // page's records.
+    void KeepBestGame(std::int16_t score);
     void ShareReplay();
     // A test's line of the script language, carried out as a replay would.
     std::string FeedLine(const std::string& text);
@@ -117,6 +120,7 @@ class WebWindow : public Window {
     double nextMainTick_ = 0;
     double nextPowerTick_ = 0;
     double sessionStart_ = 0;
+    std::int64_t startSeconds_ = 0;
     std::optional<int> quitCode_;
     std::map<int, Pad> pads_;
     std::map<Cue, std::vector<std::int16_t>> cueSamples_;

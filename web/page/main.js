@@ -276,6 +276,14 @@ document.getElementById('watch-replay').addEventListener('click', async () => {
 });
 connectPractice({ button: document.getElementById('practice'), post, dialogs, practice: Coilrun.practice });
 if (Coilrun.practice) showNotice('Practice: hold Backspace to rewind. A practice game keeps no high score.');
+document.getElementById('best-games').addEventListener('click', event => {
+  const games = storage.bestGames();
+  if (games.length === 0) {
+    showNotice('No best game is kept yet: each game that enters the high-score table keeps its replay here.');
+    return;
+  }
+  chooseRecord(event.target, games, name => watchReplay({ name, bytes: storage.records.get(name) }));
+});
 const fullscreen = document.getElementById('fullscreen');
 if (touch) document.getElementById('touch-buttons').append(fullscreen);
 connectFullscreen(fullscreen, canvas);

@@ -1,8 +1,12 @@
 // The records in the browser's IndexedDB, under the names the program gives them ("/COILRUN.HI",
 // "/my-world"), byte for byte. The page reads them all before the program starts; every write
 // of the program waits here until the browser has kept it.
+import { Constants } from './constants.js';
+
 const kDatabase = 'coilrun';
 const kRecords = 'records';
+// Where the program keeps the replay of each game that entered the high-score table.
+const kBestGames = `/${Constants.bestGamesFolder}/`;
 
 function request(r) {
   return new Promise((resolve, reject) => {
@@ -69,8 +73,15 @@ export class Storage {
     }
   }
 
-  // The world files kept, by name (every record of the program but the high-score table).
+  // The kept best games' replays, the newest first.
+  bestGames() {
+    return [...this.records.keys()].filter(name => name.startsWith(kBestGames)).sort().reverse();
+  }
+
+  // The world files kept, by name (every record of the program but the high-score table and
+  // the best games).
   worldNames() {
-    return [...this.records.keys()].filter(name => name.startsWith('/') && !/\/COILRUN\.HI$/.test(name)).sort();
+    return [...this.records.keys()]
+      .filter(name => name.startsWith('/') && !/\/COILRUN\.HI$/.test(name) && !name.startsWith(kBestGames)).sort();
   }
 }
