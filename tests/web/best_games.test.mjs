@@ -45,7 +45,7 @@ test('a game entering the table is kept as a best game, listed and watched', asy
     // The game over came from lines fed to the page, which no recording holds: the theatre
     // plays the kept steps up to the first that finds no window to act on.
     await closeAboutBox(page);
-    await page.waitForFunction(() => /The replay stops at line 4/.test(document.getElementById('notice').textContent));
+    await page.waitForFunction(() => /The replay stops at line \d+: answer while no dialog/.test(document.getElementById('notice').textContent));
     assert.deepEqual(game.problems, []);
   } finally {
     await game.done();
