@@ -23,6 +23,7 @@
 #include "audio_output.h"
 #include "command_ids.h"
 #include "controller_input.h"
+#include "dialogs/message_box_buttons.h"
 #include "game_clock.h"
 #include "help_window.h"
 #include "memory_store.h"
@@ -85,16 +86,6 @@ std::optional<TheatreKey> TheatreKeyOf(int qtKey) {
         default:
             return std::nullopt;
     }
-}
-
-// The button a box closed unseen is left by: the one that changes least.
-int LeastAnswer(int style) {
-    for (const int button : {kIdCancel, kIdNo, kIdOk}) {
-        if (MessageBoxHasButton(style, button)) {
-            return button;
-        }
-    }
-    return kIdOk;
 }
 
 QCursor Scaled(const QImage& picture, QPoint hotSpot, int scale) {
@@ -281,7 +272,7 @@ void MainWindow::StartWatching(std::vector<ScriptStep> steps, int version) {
         if (auto* dialog = dynamic_cast<QtDialog*>(open.dialog)) {
             dialog->EndDialog(0);
         } else if (open.messageBox != nullptr) {
-            open.messageBox->Answer(LeastAnswer(open.messageBox->Style()));
+            open.messageBox->Answer(ButtonsOf(open.messageBox->Style()).Least());
         }
     };
     theatre.changed = [this] { TheatreChanged(); };
@@ -858,7 +849,7 @@ void MainWindow::PlayCue(Cue cue) {
 int MainWindow::ShowMessage(const std::string& text, int style) {
     const bool watching = replaying_ && theatre_;
     if (watching && theatre_->Unwinding()) {
-        return LeastAnswer(style);
+        return ButtonsOf(style).Least();
     }
     const int answer = ShowMessageBox(isVisible() ? this : nullptr, view_->ScreenTopLeft(), text,
                                       style, session_.modals, art_, view_->Scale(), watching);

@@ -62,16 +62,6 @@ std::string BestGamesFolder() {
     return "/" + std::string(kBestGamesFolder);
 }
 
-// The button a box closed unseen is left by: the one that changes least.
-int LeastAnswer(int style) {
-    for (const int button : {kIdCancel, kIdNo, kIdOk}) {
-        if (ButtonsOf(style).Has(button)) {
-            return button;
-        }
-    }
-    return kIdOk;
-}
-
 }  // namespace
 
 WebWindow::WebWindow() : session_(*this, records_) {}
@@ -154,7 +144,7 @@ void WebWindow::StartWatching(ReadSteps replay) {
         if (auto* dialog = dynamic_cast<WebDialog*>(modals_.back())) {
             dialog->EndDialog(0);
         } else if (auto* box = dynamic_cast<WebMessageBox*>(modals_.back())) {
-            box->Answer(LeastAnswer(box->Style()));
+            box->Answer(ButtonsOf(box->Style()).Least());
         }
     };
     theatre.changed = [this] { TheatreChanged(); };
@@ -570,7 +560,7 @@ void WebWindow::PlayCue(Cue cue) {
 
 int WebWindow::ShowMessage(const std::string& text, int style) {
     if (watching_ && theatre_->Unwinding()) {
-        return LeastAnswer(style);
+        return ButtonsOf(style).Least();
     }
     WebMessageBox box(style);
     page::OpenMessageBox(text, style, ButtonsOf(style).ids);

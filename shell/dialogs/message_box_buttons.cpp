@@ -17,6 +17,15 @@ std::optional<int> MessageBoxButtons::Pressed(int id) const {
     return id == kIdCancel ? escape : std::nullopt;
 }
 
+int MessageBoxButtons::Least() const {
+    for (const int button : {kIdCancel, kIdNo}) {
+        if (Has(button)) {
+            return button;
+        }
+    }
+    return kIdOk;
+}
+
 const MessageBoxButtons& ButtonsOf(int style) {
     static const MessageBoxButtons kOk{{kIdOk}, kIdOk};
     static const MessageBoxButtons kOkCancel{{kIdOk, kIdCancel}, kIdCancel};

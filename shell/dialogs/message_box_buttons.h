@@ -18,6 +18,8 @@ struct MessageBoxButtons {
     // The answer a press of `id` gives, kIdCancel standing for Escape and the Close box;
     // nothing when the press does nothing.
     std::optional<int> Pressed(int id) const;
+    // The answer that changes least, for a box closed unseen: Cancel, else No, else OK.
+    int Least() const;
 };
 
 // The table, from the button bits of `style` (the kMb* flags): OK, OK/Cancel, Yes/No/Cancel

@@ -26,19 +26,21 @@ TEST(MessageBoxButtons, EachStyleHasItsButtonsAndItsEscape) {
         int style;
         std::vector<int> buttons;
         int escape;  // the answer Escape gives, 0 for none
+        int least;   // the answer a box closed unseen is left by
     };
     const Case cases[] = {
-        {kMbOk | kMbIconExclamation, {kIdOk}, kIdOk},
-        {1, {kIdOk, kIdCancel}, kIdCancel},
-        {2, {kIdOk}, kIdOk},
-        {kMbYesNoCancel | kMbIconQuestion, {kIdYes, kIdNo, kIdCancel}, kIdCancel},
-        {kMbYesNo | kMbIconExclamation, {kIdYes, kIdNo}, 0},
-        {5, {kIdOk}, kIdOk},
-        {0x0F, {kIdOk}, kIdOk},
+        {kMbOk | kMbIconExclamation, {kIdOk}, kIdOk, kIdOk},
+        {1, {kIdOk, kIdCancel}, kIdCancel, kIdCancel},
+        {2, {kIdOk}, kIdOk, kIdOk},
+        {kMbYesNoCancel | kMbIconQuestion, {kIdYes, kIdNo, kIdCancel}, kIdCancel, kIdCancel},
+        {kMbYesNo | kMbIconExclamation, {kIdYes, kIdNo}, 0, kIdNo},
+        {5, {kIdOk}, kIdOk, kIdOk},
+        {0x0F, {kIdOk}, kIdOk, kIdOk},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ButtonsOf(c.style).ids, c.buttons) << c.style;
         EXPECT_EQ(ButtonsOf(c.style).Pressed(kIdCancel).value_or(0), c.escape) << c.style;
+        EXPECT_EQ(ButtonsOf(c.style).Least(), c.least) << c.style;
         // The Close box is greyed where Escape does nothing.
         const MessageBoxLayout laidOut = LayOutMessageBox("Sure?", c.style, FixedWidth);
         EXPECT_EQ(laidOut.layout.closeGreyed, c.escape == 0) << c.style;
