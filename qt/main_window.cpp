@@ -47,8 +47,6 @@ namespace coilrun {
 namespace {
 
 constexpr int kPadPollMs = 16;
-// How often the picture follows a held rewind.
-constexpr int kRewindFrameMs = 20;
 constexpr int kAudioRestMs = 10000;
 // How often, and how many times, a window just shown looks for the frame the window manager
 // gives it: a window manager may take a while, and without one no frame comes.
@@ -525,7 +523,7 @@ void MainWindow::HoldRewind() {
     }
     mainClock_.stop();
     powerClock_.stop();
-    rewindClock_.start(kRewindFrameMs);
+    rewindClock_.start(PracticeRewind::kFrameMs);
 }
 
 void MainWindow::ReleaseRewind() {

@@ -23,8 +23,6 @@ namespace {
 
 // The longest the loop sleeps with nothing due; an event wakes it at once anyway.
 constexpr double kIdleWaitMs = 1000;
-// How often the picture follows a held rewind.
-constexpr double kRewindFrameMs = 20;
 // The browser's timers may wake the loop a little early; a clock that is due within this
 // much counts as due, rather than costing another wake-up.
 constexpr double kDueSlackMs = 1;
@@ -455,7 +453,7 @@ void WebWindow::HoldRewind() {
         return;
     }
     clocksRunning_ = false;
-    nextRewindFrame_ = page::Now() + kRewindFrameMs;
+    nextRewindFrame_ = page::Now() + PracticeRewind::kFrameMs;
 }
 
 void WebWindow::ReleaseRewind() {
@@ -476,7 +474,7 @@ bool WebWindow::RewindFrame() {
     if (!rewind_ || !rewind_->Holding() || page::Now() + kDueSlackMs < nextRewindFrame_) {
         return false;
     }
-    nextRewindFrame_ += kRewindFrameMs;
+    nextRewindFrame_ += PracticeRewind::kFrameMs;
     rewind_->Rewind(static_cast<std::int64_t>(page::Now()));
     return true;
 }

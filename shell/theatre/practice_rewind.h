@@ -24,6 +24,8 @@ class PracticeRewind {
     static constexpr std::int64_t kSlowMs = 3000;
     static constexpr int kSlowRate = 2;
     static constexpr int kFastRate = 8;
+    // How often a front end calls Rewind while the key is held: the picture follows at 50 Hz.
+    static constexpr int kFrameMs = 20;
 
     explicit PracticeRewind(Session& live) : live_(live) {
         live.shell.KeepHighScoresInMemory(true);
